@@ -48,6 +48,13 @@ bool XmlDocument::parse(std::string_view text) {
     doc_->reset();
     return false;
   }
+  int roots = 0;
+  for (pugi::xml_node n : doc_->children()) roots += n.type() == pugi::node_element ? 1 : 0;
+  if (roots != 1) {
+    error_ = "more than one root element";
+    doc_->reset();
+    return false;
+  }
   error_.clear();
   return true;
 }
