@@ -29,4 +29,15 @@ class Resources {
   static std::map<std::string, std::string>& texts();
 };
 
+// Registers a template from the file that defines it, at program start:
+//   NF_REGISTER_TEMPLATE("PauseDialog", buildPauseDialog)
+// (the game library is linked whole, so every registering file is kept).
+struct TemplateRegistrar {
+  TemplateRegistrar(const char* name, Resources::Builder b) { Resources::registerTemplate(name, std::move(b)); }
+};
+#define NF_CONCAT_INNER(a, b) a##b
+#define NF_CONCAT(a, b) NF_CONCAT_INNER(a, b)
+#define NF_REGISTER_TEMPLATE(name, builder) \
+  static ::nf::TemplateRegistrar NF_CONCAT(nfTemplateRegistrar_, __LINE__)(name, builder)
+
 }  // namespace nf

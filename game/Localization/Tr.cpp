@@ -1,0 +1,14 @@
+// Lookup of the player's language; English until the translation tables are installed.
+#include "game/Localization/Tr.h"
+
+#include "engine/services/Localization.h"
+#include "engine/services/Services.h"
+
+namespace ninefold {
+
+std::string tr(std::string_view english) {
+  if (nf::Localization* l = nf::Services::current().localization) return l->translate(std::string(english));
+  return std::string(english);
+}
+
+}  // namespace ninefold
