@@ -85,8 +85,9 @@ bool PosixFileSystem::writeTemporary(const std::string& tempPath, std::string_vi
 
 bool PosixFileSystem::replaceWith(const std::string& tempPath, const std::string& path) {
   if (::rename(tempPath.c_str(), path.c_str()) != 0) return false;
-  if (sync_) {
-    // Make the rename itself durable.
+  if (syncFolder_) {
+    // Makes the rename itself durable. Without it a power cut may bring back the previous
+    // version (never a damaged one), which costs one more disk round trip per write.
     std::string folder = folderOf(path);
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

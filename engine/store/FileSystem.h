@@ -50,6 +50,10 @@ class PosixFileSystem : public FileSystem {
   // Whether writeAtomic syncs to the disk before the rename (on by default; benchmarks
   // measure both).
   void setSync(bool on) { sync_ = on; }
+  // Whether writeAtomic also syncs the folder after the rename (off by default: the file is
+  // whole either way; the folder sync only decides whether a power cut right after the write
+  // can bring back the previous version).
+  void setSyncFolder(bool on) { syncFolder_ = on; }
 
  protected:
   // The two halves of writeAtomic, separate so that a test can fail the second one.
@@ -58,6 +62,7 @@ class PosixFileSystem : public FileSystem {
 
  private:
   bool sync_ = true;
+  bool syncFolder_ = false;
 };
 
 // Files kept in a map, for tests and for shells without a disk. Folders exist implicitly.

@@ -78,14 +78,19 @@ TEST_P(PrefsOnFileSystem, DeletionsSurviveARelaunch) {
 TEST_P(PrefsOnFileSystem, EveryFloatComesBackBitForBit) {
   const float values[] = {0.f, -0.f, 1.f / 3, 1e-38f, 3.4028235e38f, 1.17549435e-38f, 123456.789f,
                           std::nextafter(1.f, 2.f), INFINITY, -INFINITY};
+  auto key = [](size_t i) {
+    std::string k = "f";  // not "f" + to_string: g++ 12 misreports that at -O2 (-Wrestrict)
+    k += std::to_string(i);
+    return k;
+  };
   {
     auto p = launch();
-    for (size_t i = 0; i < std::size(values); ++i) p->setFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i) p->setFloat(key(i), values[i]);
     p->setFloat("nan", NAN);
   }
   auto p = launch();
   for (size_t i = 0; i < std::size(values); ++i) {
-    float got = p->getFloat("f" + std::to_string(i), 42);
+    float got = p->getFloat(key(i), 42);
     EXPECT_EQ(std::memcmp(&got, &values[i], sizeof got), 0) << "value " << i << " came back as " << got;
   }
   EXPECT_TRUE(std::isnan(p->getFloat("nan", 0)));
