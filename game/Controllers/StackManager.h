@@ -1,0 +1,75 @@
+// The screen stack: the only way screens, dialogs and popups are opened and closed. Opens a
+// screen by name (a prespawned one is shown, otherwise it is built from its template), keeps the
+// open screens last-in-first-out, lets only the top screen receive pointer input, runs the
+// game-screen and level-complete back flows, and reports every open and close.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
+#include "engine/scene/Node.h"
+#include "game/Controllers/Singleton.h"
+
+namespace Quorvane::Controllers {
+
+struct PrespawedScreen {
+  nf::Handle<nf::Node> screenObject;
+  bool isScreen = true;
+  std::string screenName() const {
+    nf::Node* n = screenObject.get();
+    return n ? n->name() : std::string();
+  }
+};
+
+// Created with an empty stack; it has its own creation handler, so no duplicate check.
+class StackManager : public Singleton<StackManager, false> {
+ public:
+  static inline nf::Signal<bool, const std::string&> OnScreenStatusChangedEvent;
+
+  nf::Node* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading = false, bool setUIParent = true) {
+    return SpawnUIScreen(_screenName, doRequireLoading, 0, setUIParent, true);
+  }
+  nf::Node* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading, float loadTime, bool setUIParent,
+                          bool SetPositionOnZero);
+  nf::Node* GetUIScreen(const std::string& _screenName);
+  void PushScreen(nf::Node* PushObject);
+  nf::Node* PopScreeen();
+  nf::Node* PeekScreen() const;
+  std::string PeekScreenName() const;
+  PrespawedScreen* GetPrespawnedScreenData(nf::Node* _screenObject);
+  void OnBackButtonPressed(bool ignoreInput);
+  bool HandleGamePlayFlow(nf::Node* RemovingScreen, bool doRemoveScreen);
+  void ManageUIInput(bool isSpawning);
+  void DeSpawnUIScreen(float delayTime);
+  nf::Node* DespawnLastScreenAndSpawningNewScreen(const std::string& _ScreenName, float despawnDelay);
+  void InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName);
+  void invokeScreenStatusMethod(bool isSpawned, const std::string& name) { InvokeScreenStatusUpdate(isSpawned, name); }
+  void ShowMessage(const std::string& titleID, const std::string& messageID, bool doSetAsLastSibling);
+  void SpawnGameplay();
+  void QuitGame(float delay);
+  void QuitThisGame();
+
+  // The open screens, bottom first (the harness `screens` command).
+  std::vector<std::string> StackNames() const;
+  const std::vector<nf::Handle<nf::Node>>& GameWindowStackView() const { return GameWindowStack; }
+
+  std::vector<PrespawedScreen> prespawedScreens;
+  nf::Handle<nf::Node> UICanvas;   // parent of created screens
+  nf::Handle<nf::Node> t_loading;  // loading overlay other screens fade
+  bool doesContainsWindowTransition = false;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  nf::Node* uiRoot();
+  std::vector<nf::Handle<nf::Node>> GameWindowStack;
+  nf::ScopedConnection back_;
+};
+
+// Switches a screen's pointer input on or off (its PointerReceiver, when it has one).
+bool SetScreenPointerInput(nf::Node* screen, bool on);
+
+}  // namespace Quorvane::Controllers
