@@ -1,0 +1,145 @@
+// One running app, shared by every shell: the world and its systems, the screen, the frame that
+// is shown, the input feed, the sound, the stores and the services. A shell owns one App, feeds
+// it what the OS reports (pixel size, pointer, back key, focus, elapsed time) and calls frame()
+// once per displayed frame. Nothing here blocks or starts a thread, so the browser shell can
+// call it from its animation callback.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/World.h"
+#include "engine/services/CallbackQueue.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/FileSystem.h"
+#include "engine/store/PreferenceStore.h"
+#include "platform/app/ShellServices.h"
+
+namespace nf {
+
+struct AppOptions {
+  // The private data folder; the preference store is the file "preferences" inside it.
+  std::string dataDir;
+  // Where the files live; null: the operating system's files (owned by the app).
+  FileSystem* fileSystem = nullptr;
+  Vec2 screenSize{1080, 1920};
+  float dpi = 420;
+  // Pixels not covered by notches or system bars; empty: the whole screen.
+  Rect safeArea{};
+  uint64_t seed = 1;
+  // The configuration in which 3 x 3 groups count as lines and blocks are uncoloured.
+  bool groups = false;
+  // The device's local date and time at start; it then runs on with real time.
+  LocalDateTime startDate{2024, 1, 1, 12, 0, 0};
+};
+
+// What only the game knows, handed to the shells through the App. Every hook may stay empty.
+struct GameHooks {
+  // The root node of the screen on top of the stack (the one that takes pointer input).
+  std::function<Node*()> topScreen;
+  // The names of the open screens, bottom first.
+  std::function<std::vector<std::string>()> screenStack;
+};
+
+class App {
+ public:
+  explicit App(const AppOptions& options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  const AppOptions& options() const { return options_; }
+  World& world() { return world_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  DataFolder& dataFolder() { return *dataFolder_; }
+  FileSystem& fileSystem() { return *fs_; }
+  ShellDevice& device() { return device_; }
+  ShellNetwork& network() { return network_; }
+  ShellUrlOpener& urls() { return urls_; }
+  // The services installed for this app (device, network, links; the game and the shells add
+  // the others). The same set is Services::current() while the app lives.
+  Services& services() { return Services::current(); }
+  // Answers of outside services; run between frames, never inside one.
+  CallbackQueue& answers() { return answers_; }
+  GameHooks hooks;
+
+  // The root of the UI: the scene root of the world.
+  Node& uiRoot() { return world_.root(); }
+  // The game's top screen when the game says which, else the UI root.
+  Node& topScreenRoot();
+
+  // Screen: pixel size, dots per inch and safe area (empty: the whole screen). The canvas
+  // scaler, the framebuffer and the device facts follow.
+  void setScreen(Vec2 sizePx, float dpi, Rect safeArea = {});
+  Vec2 screenSize() const { return world_.screen().size; }
+
+  // Raw pointer events in screen pixels (origin top left), handed to the pointer router in
+  // the input phase of the next frame, in order.
+  void pointerDown(Vec2 p);
+  void pointerMove(Vec2 p);
+  void pointerUp(Vec2 p);
+  // The back key went down (Escape / the system's back gesture).
+  void backKey();
+
+  // One frame: waiting service answers, then the world's step of dt seconds (overlap, input,
+  // update, timers, tweens, render, end of frame, destroy), then the sound's update.
+  void frame(double dt);
+  // Focus lost / regained. Real time keeps passing while paused (see passRealTime).
+  void setPaused(bool paused);
+  bool paused() const { return world_.appIsPaused(); }
+  // Real time passing with no frame (the app in the background).
+  void passRealTime(double seconds);
+
+  // Whether the next frames would change anything: tweens running, routines waiting, delayed
+  // calls pending, pointer events waiting, or a frame not drawn yet. A shell may sleep when
+  // this is false, until input arrives or secondsUntilWork() passes.
+  bool needsFrames() const;
+  // How long a sleeping shell may wait before it should run a frame again.
+  double secondsUntilWork() const;
+
+  // The frame shown on screen: RGBA8 rows, top row first, width * 4 bytes per row.
+  int frameWidth() const;
+  int frameHeight() const;
+  const uint8_t* framePixels() const;
+  // Bumped every time the pixels change, so a shell uploads them only then.
+  uint64_t frameSerial() const;
+  // Writes the current frame as a PNG; false (and logged) when it cannot be written.
+  bool writeScreenshot(const std::string& path) const;
+
+  // Sound: fills `frames` interleaved stereo float samples (called from the shell's audio
+  // callback; the browser and SDL both pull). Silence when there is no mixer.
+  void renderAudio(float* out, int frames);
+  static constexpr int kAudioRate = 48000;
+
+  // The engine pieces (renderer, pointer router, tweens, overlap, mixer) live behind this, so
+  // that the shells see one small interface.
+  struct Impl;
+
+ private:
+  void installServices();
+
+  AppOptions options_;
+  World world_;
+  std::unique_ptr<FileSystem> ownedFs_;
+  FileSystem* fs_ = nullptr;
+  std::unique_ptr<DataFolder> dataFolder_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  ShellDevice device_{world_.clock()};
+  ShellNetwork network_;
+  ShellUrlOpener urls_;
+  CallbackQueue answers_;
+  Services savedServices_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Fills the app with its content: the game when this build has one (its `ninefoldInstall`),
+// otherwise the UI demo screen.
+void installContent(App& app);
+// Whether installContent installs the game.
+bool hasGame();
+
+}  // namespace nf

@@ -1,0 +1,53 @@
+// The command line of ninefold-headless.
+#include <gtest/gtest.h>
+
+#include "platform/headless/Options.h"
+
+namespace nf {
+namespace {
+
+TEST(HeadlessOptions, ReadsEveryOption) {
+  HeadlessOptions o;
+  std::string err;
+  ASSERT_TRUE(parseHeadlessOptions({"--data", "/d", "--size", "1536", "2048", "--dpi", "264", "--seed", "77",
+                                    "--groups", "script.txt"},
+                                   o, err))
+      << err;
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.width, 1536);
+  EXPECT_EQ(o.height, 2048);
+  EXPECT_EQ(o.dpi, 264);
+  EXPECT_EQ(o.seed, 77u);
+  EXPECT_TRUE(o.groups);
+  EXPECT_EQ(o.script, "script.txt");
+}
+
+TEST(HeadlessOptions, DefaultsFollowTheProtocol) {
+  HeadlessOptions o;
+  std::string err;
+  ASSERT_TRUE(parseHeadlessOptions({}, o, err));
+  EXPECT_EQ(o.width, 1080);
+  EXPECT_EQ(o.height, 1920);
+  EXPECT_EQ(o.dpi, 420);
+  EXPECT_FALSE(o.groups);
+  EXPECT_EQ(o.script, "");
+  ASSERT_TRUE(parseHeadlessOptions({"-"}, o, err));
+  EXPECT_EQ(o.script, "-");
+}
+
+TEST(HeadlessOptions, RejectsWhatItCannotRead) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "1080"}, {"--size", "10x", "20"}, {"--size", "0", "20"}, {"--size", "-5", "20"},
+      {"--dpi"},          {"--dpi", "4.2.0"},      {"--seed", "-1"},      {"--seed", "abc"},
+      {"--data"},         {"--frobnicate"},        {"a.txt", "b.txt"},
+  };
+  for (const auto& args : bad) {
+    HeadlessOptions o;
+    std::string err;
+    EXPECT_FALSE(parseHeadlessOptions(args, o, err)) << args[0];
+    EXPECT_FALSE(err.empty()) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace nf
