@@ -1,0 +1,181 @@
+// Progress documents: validation on read, the exact row format on write, and the fallback to
+// the template for a file that is missing or cannot be used.
+#include "game/Rules/ProgressCodec.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/Rules/ProgressRules.h"
+#include "game/Templates/ProgressTemplate.h"
+
+namespace ninefold {
+namespace {
+
+constexpr const char* kLevelMain = "Level-Main";
+constexpr const char* kBlocks = "Blocks";
+constexpr const char* kColor = "Color";
+constexpr const char* kRow = "Row";
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
+
+ProgressError readGrid(pugi::xml_node parent, ProgressGrid& grid) {
+  int rows = 0;
+  for (pugi::xml_node row : parent.children(kRow)) {
+    if (rows == kProgressRows) return ProgressError::WrongRowCount;
+    if (!parseProgressRow(row.text().get(), grid[static_cast<size_t>(rows)]))
+      return ProgressError::WrongValueCount;
+    ++rows;
+  }
+  return rows == kProgressRows ? ProgressError::None : ProgressError::WrongRowCount;
+}
+
+void writeGrid(pugi::xml_node parent, const ProgressGrid& grid) {
+  parent.remove_children();
+  for (const ProgressRow& row : grid) nf::XmlDocument::setText(parent.append_child(kRow), formatProgressRow(row));
+}
+
+pugi::xml_node childOrAppend(pugi::xml_node parent, const char* name) {
+  pugi::xml_node n = parent.child(name);
+  return n ? n : parent.append_child(name);
+}
+
+}  // namespace
+
+const char* progressErrorText(ProgressError error) {
+  switch (error) {
+    case ProgressError::None: return "valid";
+    case ProgressError::NotXml: return "not a well-formed XML document";
+    case ProgressError::NoLevelMain: return "no \"Level-Main\" element below the root";
+    case ProgressError::NoBlocks: return "no \"Blocks\" element below \"Level-Main\"";
+    case ProgressError::NoColor: return "no \"Color\" element below \"Level-Main\"";
+    case ProgressError::WrongRowCount: return "\"Blocks\" or \"Color\" does not hold nine rows";
+    case ProgressError::WrongValueCount: return "a row does not hold nine values";
+  }
+  return "unknown";
+}
+
+int32_t tryParseInt(std::string_view text, int32_t defaultValue) {
+  size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  if (b == e) return defaultValue;
+  bool negative = false;
+  if (text[b] == '+' || text[b] == '-') {
+    negative = text[b] == '-';
+    ++b;
+  }
+  if (b == e) return defaultValue;
+  int64_t value = 0;
+  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                 : std::numeric_limits<int32_t>::max();
+  for (size_t i = b; i < e; ++i) {
+    if (text[i] < '0' || text[i] > '9') return defaultValue;
+    value = value * 10 + (text[i] - '0');
+    if (value > limit) return defaultValue;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::string formatProgressRow(const ProgressRow& row) {
+  std::string out;
+  for (int j = 0; j < kProgressColumns; ++j) {
+    out += std::to_string(row[static_cast<size_t>(j)]);
+    if (j < kProgressColumns - 1) out += ',';
+  }
+  return out;
+}
+
+bool parseProgressRow(std::string_view text, ProgressRow& out) {
+  ProgressRow row{};
+  size_t part = 0, start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    const std::string_view piece =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (part == row.size()) return false;
+    row[part++] = tryParseInt(piece, 0);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (part != row.size()) return false;
+  out = row;
+  return true;
+}
+
+ProgressRead readProgress(const nf::XmlDocument& doc) {
+  ProgressRead result;
+  const pugi::xml_node root = doc.root();
+  if (!root) {
+    result.error = ProgressError::NotXml;
+    return result;
+  }
+  const pugi::xml_node levelMain = root.child(kLevelMain);
+  const pugi::xml_node blocks = levelMain.child(kBlocks);
+  const pugi::xml_node color = levelMain.child(kColor);
+  ProgressGrids scratch;
+  if (!levelMain) result.error = ProgressError::NoLevelMain;
+  else if (!blocks) result.error = ProgressError::NoBlocks;
+  else if (!color) result.error = ProgressError::NoColor;
+  else if ((result.error = readGrid(blocks, scratch.blocks)) == ProgressError::None)
+    result.error = readGrid(color, scratch.colors);
+  if (result.ok()) result.grids = scratch;
+  return result;
+}
+
+ProgressRead parseProgress(std::string_view text) {
+  nf::XmlDocument doc;
+  if (!doc.parse(text)) return {ProgressError::NotXml, {}};
+  return readProgress(doc);
+}
+
+void writeProgress(nf::XmlDocument& doc, const ProgressGrids& grids) {
+  if (doc.empty()) doc.parse(progressTemplateText());
+  const pugi::xml_node levelMain = childOrAppend(doc.root(), kLevelMain);
+  writeGrid(childOrAppend(levelMain, kBlocks), grids.blocks);
+  writeGrid(childOrAppend(levelMain, kColor), grids.colors);
+}
+
+void clearProgress(nf::XmlDocument& doc) { writeProgress(doc, ProgressGrids{}); }
+
+std::string writeProgressText(std::string_view documentText, const ProgressGrids& grids) {
+  nf::XmlDocument doc;
+  if (!doc.parse(documentText)) doc.parse(progressTemplateText());
+  writeProgress(doc, grids);
+  return doc.toString();
+}
+
+ProgressLoad loadProgressFile(const nf::DataFolder& folder, std::string_view fileName,
+                              std::string_view templateText) {
+  ProgressLoad out;
+  switch (out.doc.load(folder, fileName)) {
+    case nf::XmlDocument::LoadResult::Loaded: {
+      const ProgressRead read = readProgress(out.doc);
+      if (read.ok()) {
+        out.source = ProgressSource::File;
+        out.grids = clampProgressGrids(read.grids);
+        return out;
+      }
+      out.error = read.error;
+      folder.moveAside(fileName, progressErrorText(read.error));
+      break;
+    }
+    case nf::XmlDocument::LoadResult::Corrupt:
+      out.error = ProgressError::NotXml;  // the document has already put the file aside
+      break;
+    case nf::XmlDocument::LoadResult::Missing:
+      break;
+  }
+  if (out.error != ProgressError::None) {
+    out.source = ProgressSource::Rejected;
+    nf::Log::warning("Progress file " + std::string(fileName) + " put aside (" +
+                     progressErrorText(out.error) + "); starting from the template");
+  }
+  // A template that does not read either leaves zero grids and an empty document, which the
+  // first save fills from the built-in template.
+  if (!out.doc.parse(templateText) || !readProgress(out.doc).ok()) out.doc = nf::XmlDocument();
+  out.grids = ProgressGrids{};
+  if (!out.doc.empty()) out.grids = clampProgressGrids(readProgress(out.doc).grids);
+  return out;
+}
+
+}  // namespace ninefold
