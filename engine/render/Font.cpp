@@ -1,0 +1,330 @@
+// Fonts through stb_truetype: glyph lookup along the fallback chains, metrics, wrapping, fitting
+// and the glyph coverage cache.
+#include "engine/render/Font.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+namespace nf {
+
+struct FontLibrary::FontData {
+  std::vector<uint8_t> bytes;
+  stbtt_fontinfo info{};
+  int unitsPerEm = 1000;
+  int ascent = 0, descent = 0, lineGap = 0;  // font units, descent negative
+};
+
+namespace {
+// Enough for every glyph of a few screens at several sizes; past it the cache starts over.
+constexpr size_t kCacheBudget = 8u << 20;
+
+bool isCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) || (c >= 0x1100 && c <= 0x11FF);
+}
+// Closing punctuation must not start a line, even where CJK text may break anywhere.
+bool noBreakBefore(char32_t c) {
+  switch (c) {
+    case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
+    case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011': case U'\uFF1A': case U'\uFF1B':
+    case U'\u30FC': case U'!': case U'?': case U'.': case U',': case U':': case U';': case U')':
+      return true;
+    default:
+      return false;
+  }
+}
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+}  // namespace
+
+char32_t nextCodepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char b = byte(i);
+  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + size_t(extra) >= s.size()) {
+    ++i;
+    return extra == 0 ? b : 0xFFFD;
+  }
+  char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char n = byte(i + size_t(k));
+    if ((n & 0xC0) != 0x80) {
+      i += size_t(k);
+      return 0xFFFD;
+    }
+    c = (c << 6) | (n & 0x3F);
+  }
+  i += size_t(extra) + 1;
+  return c;
+}
+
+FontLibrary::FontLibrary() = default;
+FontLibrary::~FontLibrary() = default;
+
+int FontLibrary::addFont(std::vector<uint8_t> data) {
+  auto f = std::make_unique<FontData>();
+  f->bytes = std::move(data);
+  if (f->bytes.size() < 12) return -1;
+  int offset = stbtt_GetFontOffsetForIndex(f->bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&f->info, f->bytes.data(), offset)) return -1;
+  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
+  float s = stbtt_ScaleForMappingEmToPixels(&f->info, 1.f);
+  f->unitsPerEm = s > 0 ? int(std::lround(1.f / s)) : 1000;
+  fonts_.push_back(std::move(f));
+  return int(fonts_.size()) - 1;
+}
+
+int FontLibrary::addFontFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return -1;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return addFont(std::move(data));
+}
+
+void FontLibrary::addToChain(FontFace face, int fontId) {
+  if (fontId < 0 || fontId >= int(fonts_.size())) return;
+  chains_[int(face)].push_back(fontId);
+  mapped_[int(face)].clear();
+}
+
+int FontLibrary::chainLength(FontFace face) const { return int(chains_[int(face)].size()); }
+
+int FontLibrary::loadDirectory(const std::string& dir) {
+  std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  int loaded = 0;
+  auto load = [&](const char* name) {
+    int id = addFontFile(base + name);
+    if (id >= 0) ++loaded;
+    return id;
+  };
+  int bold = load("Comfortaa-Bold.ttf"), regular = load("Comfortaa-Regular.ttf");
+  int dejaBold = load("DejaVuSans-Bold.ttf"), deja = load("DejaVuSans.ttf");
+  int cjk = load("DroidSansFallbackFull.ttf");
+  addToChain(FontFace::Bold, bold);
+  addToChain(FontFace::Bold, dejaBold >= 0 ? dejaBold : deja);
+  addToChain(FontFace::Bold, cjk);
+  addToChain(FontFace::Regular, regular);
+  addToChain(FontFace::Regular, deja);
+  addToChain(FontFace::Regular, cjk);
+  return loaded;
+}
+
+const FontLibrary::Mapped& FontLibrary::map(FontFace face, char32_t cp) const {
+  auto& m = mapped_[int(face)];
+  auto it = m.find(uint32_t(cp));
+  if (it != m.end()) return it->second;
+  Mapped r;
+  for (int id : chains_[int(face)]) {
+    int g = stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp));
+    if (g != 0) {
+      r.font = id;
+      r.glyph = g;
+      break;
+    }
+  }
+  // Nothing has it: draw the first font's missing-glyph box so the gap is visible.
+  if (r.font < 0 && !chains_[int(face)].empty()) r.font = chains_[int(face)].front();
+  if (r.font >= 0) {
+    int adv = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(&fonts_[size_t(r.font)]->info, r.glyph, &adv, &lsb);
+    r.advanceUnits = adv;
+  }
+  return m.emplace(uint32_t(cp), r).first->second;
+}
+
+float FontLibrary::scale(int font, float size) const { return size / float(fonts_[size_t(font)]->unitsPerEm); }
+
+bool FontLibrary::hasGlyph(FontFace face, char32_t cp) const {
+  for (int id : chains_[int(face)])
+    if (stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp)) != 0) return true;
+  return false;
+}
+
+void FontLibrary::layoutLine(std::string_view s, FontFace face, float size, std::vector<PlacedGlyph>& out) const {
+  out.clear();
+  float pen = 0;
+  int prevFont = -1, prevGlyph = 0;
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp = nextCodepoint(s, i);
+    if (cp == U'\n' || cp == U'\r') continue;
+    const Mapped& m = map(face, cp);
+    if (m.font < 0) continue;
+    float sc = scale(m.font, size);
+    if (prevFont == m.font) pen += sc * float(stbtt_GetGlyphKernAdvance(&fonts_[size_t(m.font)]->info, prevGlyph, m.glyph));
+    out.push_back({m.font, m.glyph, pen});
+    pen += sc * float(m.advanceUnits);
+    prevFont = m.font;
+    prevGlyph = m.glyph;
+  }
+  out.push_back({-1, 0, pen});  // the end of the line, so callers know the total advance
+}
+
+float FontLibrary::advance(std::string_view s, FontFace face, float size) const {
+  float pen = 0;
+  int prevFont = -1, prevGlyph = 0;
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp = nextCodepoint(s, i);
+    if (cp == U'\n' || cp == U'\r') continue;
+    const Mapped& m = map(face, cp);
+    if (m.font < 0) continue;
+    float sc = scale(m.font, size);
+    if (prevFont == m.font) pen += sc * float(stbtt_GetGlyphKernAdvance(&fonts_[size_t(m.font)]->info, prevGlyph, m.glyph));
+    pen += sc * float(m.advanceUnits);
+    prevFont = m.font;
+    prevGlyph = m.glyph;
+  }
+  return pen;
+}
+
+LineMetrics FontLibrary::lineMetrics(FontFace face, float size) const {
+  const auto& chain = chains_[int(face)];
+  if (chain.empty()) return {size * 0.8f, size * 0.2f, 0};
+  const FontData& f = *fonts_[size_t(chain.front())];
+  float sc = scale(chain.front(), size);
+  return {sc * float(f.ascent), -sc * float(f.descent), sc * float(f.lineGap)};
+}
+
+float FontLibrary::textHeight(int lines, FontFace face, float size, float lineSpacing) const {
+  if (lines <= 0) return 0;
+  LineMetrics m = lineMetrics(face, size);
+  return m.ascent + m.descent + float(lines - 1) * m.lineHeight() * lineSpacing;
+}
+
+bool FontLibrary::wrapInto(std::string_view s, FontFace face, float size, float maxWidth,
+                           std::vector<TextLine>* out, int* lineCount) const {
+  // Break opportunities are byte offsets; the line is measured with advance() so kerning counts.
+  bool brokeWord = false;
+  int count = 0;
+  auto emit = [&](size_t a, size_t b) {
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    ++count;
+    if (out) out->push_back({std::string(s.substr(a, b - a)), advance(s.substr(a, b - a), face, size)});
+  };
+  size_t paraStart = 0;
+  while (paraStart <= s.size()) {
+    size_t paraEnd = s.find('\n', paraStart);
+    if (paraEnd == std::string_view::npos) paraEnd = s.size();
+    size_t lineStart = paraStart;
+    while (lineStart < paraEnd && isSpace(s[lineStart])) ++lineStart;
+    size_t lastBreak = std::string_view::npos;  // where the line may end (exclusive)
+    size_t resumeAt = 0;                         // where the next line starts after lastBreak
+    size_t i = lineStart;
+    char32_t prev = 0;
+    bool lineEmpty = true;
+    float width = 0;
+    int prevFont = -1, prevGlyph = 0;
+    while (i < paraEnd) {
+      size_t at = i;
+      char32_t cp = nextCodepoint(s, i);
+      if (!lineEmpty && !noBreakBefore(cp) && (isCjk(cp) || isCjk(prev)) && !isSpace(cp) && !isSpace(prev)) {
+        lastBreak = at;
+        resumeAt = at;
+      }
+      const Mapped& m = map(face, cp);
+      if (m.font >= 0) {
+        float sc = scale(m.font, size);
+        if (prevFont == m.font)
+          width += sc * float(stbtt_GetGlyphKernAdvance(&fonts_[size_t(m.font)]->info, prevGlyph, m.glyph));
+        width += sc * float(m.advanceUnits);
+        prevFont = m.font;
+        prevGlyph = m.glyph;
+      }
+      if (isSpace(cp)) {
+        if (!isSpace(prev)) lastBreak = at;
+        resumeAt = i;
+        prev = cp;
+        continue;
+      }
+      if (!lineEmpty && width > maxWidth) {
+        if (lastBreak != std::string_view::npos && lastBreak > lineStart) {
+          emit(lineStart, lastBreak);
+          lineStart = resumeAt;
+          while (lineStart < paraEnd && isSpace(s[lineStart])) ++lineStart;
+        } else {
+          brokeWord = true;
+          emit(lineStart, at);
+          lineStart = at;
+        }
+        lastBreak = std::string_view::npos;
+        i = lineStart;
+        prev = 0;
+        lineEmpty = true;
+        width = 0;
+        prevFont = -1;
+        continue;
+      }
+      lineEmpty = false;
+      prev = cp;
+    }
+    emit(lineStart, paraEnd);
+    paraStart = paraEnd + 1;
+  }
+  if (lineCount) *lineCount = count;
+  return brokeWord;
+}
+
+std::vector<TextLine> FontLibrary::wrap(std::string_view s, FontFace face, float size, float maxWidth) const {
+  std::vector<TextLine> lines;
+  wrapInto(s, face, size, maxWidth, &lines, nullptr);
+  return lines;
+}
+
+float FontLibrary::fitSize(std::string_view s, FontFace face, float maxSize, float minSize, Vec2 box,
+                           bool wrapLines, float lineSpacing) const {
+  float lo = std::max(1.f, std::floor(minSize));
+  for (float size = std::floor(maxSize); size >= lo; size -= 1) {
+    if (!wrapLines) {
+      float w = 0;
+      int lines = 0;
+      size_t a = 0;
+      while (a <= s.size()) {
+        size_t b = s.find('\n', a);
+        if (b == std::string_view::npos) b = s.size();
+        w = std::max(w, advance(s.substr(a, b - a), face, size));
+        ++lines;
+        a = b + 1;
+      }
+      if (w <= box.x && textHeight(lines, face, size, lineSpacing) <= box.y) return size;
+    } else {
+      int lines = 0;
+      bool broke = wrapInto(s, face, size, box.x, nullptr, &lines);
+      if (!broke && textHeight(lines, face, size, lineSpacing) <= box.y) return size;
+    }
+  }
+  return lo;
+}
+
+const GlyphBitmap& FontLibrary::glyphBitmap(int font, int glyph, float size, int subpixel) const {
+  static const GlyphBitmap kEmpty;
+  if (font < 0 || font >= int(fonts_.size())) return kEmpty;
+  uint32_t sizeQ = uint32_t(std::clamp(size, 0.f, 4000.f) * 4.f + 0.5f);
+  uint64_t key = (uint64_t(font) << 56) | (uint64_t(glyph & 0xFFFFFF) << 32) | (uint64_t(sizeQ) << 2) | uint64_t(subpixel & 3);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  if (cacheBytes_ > kCacheBudget) {
+    cache_.clear();
+    cacheBytes_ = 0;
+  }
+  const stbtt_fontinfo* info = &fonts_[size_t(font)]->info;
+  float sc = float(sizeQ) / 4.f / float(fonts_[size_t(font)]->unitsPerEm);
+  float shift = float(subpixel & 3) / 4.f;
+  int x0, y0, x1, y1;
+  stbtt_GetGlyphBitmapBoxSubpixel(info, glyph, sc, sc, shift, 0, &x0, &y0, &x1, &y1);
+  GlyphBitmap g;
+  g.width = std::max(0, x1 - x0);
+  g.height = std::max(0, y1 - y0);
+  g.left = x0;
+  g.top = y0;
+  if (g.width > 0 && g.height > 0) {
+    g.alpha.assign(size_t(g.width) * size_t(g.height), 0);
+    stbtt_MakeGlyphBitmapSubpixel(info, g.alpha.data(), g.width, g.height, g.width, sc, sc, shift, 0, glyph);
+  }
+  cacheBytes_ += g.alpha.size() + sizeof(GlyphBitmap) + 32;
+  return cache_.emplace(key, std::move(g)).first->second;
+}
+
+}  // namespace nf

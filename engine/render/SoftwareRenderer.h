@@ -1,0 +1,88 @@
+// DrawApi on an RGBA8 framebuffer in plain C++: analytic coverage for shapes, an accumulation
+// rasterizer for paths and glyph bitmaps for text. The same pixels on every target.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawApi.h"
+
+namespace nf {
+
+// Integer pixel rectangle [x0, x1) x [y0, y1).
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  PixelRect intersect(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+class SoftwareRenderer final : public DrawApi {
+ public:
+  // `fonts` may be null (text is then skipped); it must outlive the renderer.
+  explicit SoftwareRenderer(Framebuffer& target, const FontLibrary* fonts = nullptr);
+
+  void setTarget(Framebuffer& target);
+  Framebuffer& target() { return *fb_; }
+  void setFonts(const FontLibrary* fonts) { fonts_ = fonts; }
+
+  // Starts a frame: empties the clip, mask and opacity stacks and zeroes the pixel counter.
+  // `dirty` (when given) limits every drawing of the frame to that rectangle, as the bottom clip.
+  void beginFrame();
+  void beginFrame(const Rect& dirty);
+  // Pixels written (blended or replaced) since beginFrame: an idle frame writes none.
+  uint64_t pixelsWritten() const { return pixelsWritten_; }
+  PixelRect currentClip() const { return clip_; }
+
+  void clear(Color c) override;
+  void fillRoundRect(const Rect& r, float radius, Color c) override;
+  void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
+  void fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) override;
+  void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) override;
+  void fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c,
+                   float cornerRadius = 0) override;
+  void strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
+                     float cornerRadius = 0) override;
+  void line(Vec2 p0, Vec2 p1, float width, Color c) override;
+  void fillPath(const Path& p, const Affine& xf, Color c) override;
+  void strokePath(const Path& p, const Affine& xf, float width, Color c) override;
+  void drawImageRegion(const Bitmap& img, const Rect& src, const Rect& dst, Color tint,
+                       const ImageFill& fill = {}) override;
+  void drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) override;
+  void pushClip(const Rect& r) override;
+  void popClip() override;
+  void pushRoundRectMask(const Rect& r, float radius, bool inverted = false) override;
+  void popMask() override;
+  void pushOpacity(float alpha) override;
+  void popOpacity() override;
+
+  // Internal row machinery, public only so the shape code in the .cpp can reach it.
+  struct Mask {
+    Rect r;
+    float radius;
+    bool inverted;
+  };
+  template <class Paint>
+  void blendRow(int y, int x0, int x1, const float* cov, const Paint& paint);
+  template <class Paint>
+  void blendSolidSpan(int y, int x0, int x1, const Paint& paint);
+  void fillPolygonEdges(const std::vector<Vec2>& poly, Color c);  // non-zero, any polygon set
+  void rasterizeContours(const std::vector<std::vector<Vec2>>& contours, Color c);
+
+ private:
+  void applyMasks(int y, int x0, int x1, float* cov);
+  float alphaScale() const { return opacity_; }
+
+  Framebuffer* fb_;
+  const FontLibrary* fonts_;
+  PixelRect frameClip_, clip_;
+  std::vector<PixelRect> clipStack_;
+  std::vector<Mask> masks_;
+  std::vector<PixelRect> maskClipStack_;
+  std::vector<float> opacityStack_;
+  float opacity_ = 1;
+  uint64_t pixelsWritten_ = 0;
+  std::vector<float> rowCov_, maskRow_, accum_;
+  std::vector<PlacedGlyph> glyphs_;
+};
+
+}  // namespace nf
