@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/overlap/OverlapWorld.h"
+#include "engine/tween/Tween.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -29,6 +31,7 @@ struct App::Impl {
     PointerKind kind;
     Vec2 p;
   };
+  Handle<Tweens> tweens;
   std::deque<PointerEvent> pointer;
   bool backPending = false;
 
@@ -77,6 +80,10 @@ App::App(const AppOptions& options) : options_(options), impl_(std::make_unique<
   installServices();
   setScreen(options_.screenSize, options_.dpi, options_.safeArea);
 
+  // The services that step in their own phases exist from the start, so the first frame
+  // already runs them in the fixed order.
+  impl_->tweens = Handle<Tweens>(&Tweens::of(world_));
+  OverlapWorld::of(world_);
   world_.addSystem(Phase::Input, [this](World& w) { impl_->feedInput(w); });
   world_.addSystem(Phase::Render, [this](World& w) { impl_->render(w); });
 }
@@ -138,6 +145,7 @@ bool App::needsFrames() const {
   if (impl_->drawnStamp != world_.changeStamp()) return true;
   if (answers_.pending() > 0) return true;
   if (w.routines().runningCount() > 0) return true;
+  if (Tweens* t = impl_->tweens.get(); t && t->activeCount() > 0) return true;
   if (w.scheduler().pendingCount() > 0) return true;
   return false;
 }
