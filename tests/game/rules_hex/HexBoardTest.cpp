@@ -31,12 +31,12 @@ TEST(HexBoardSize, OnlyOddSizesFromFiveToElevenAreUsed) {
 // The construction loop as the board's authors wrote it (rows j from -a/2, steps k, odd rows
 // one cell shorter and shifted), used as the oracle for the |r - c| <= a/2 shortcut and for
 // the regular lattice positions.
-struct DesignCell {
+struct AuthoredCell {
   HexAxial place;
   nf::Vec2 position;
 };
-std::vector<DesignCell> designConstruction(int a, float width) {
-  std::vector<DesignCell> out;
+std::vector<AuthoredCell> authoredConstruction(int a, float width) {
+  std::vector<AuthoredCell> out;
   const int h = a / 2;
   for (int j = -h; j <= h; ++j) {
     const bool odd = j % 2 != 0;
@@ -54,7 +54,7 @@ TEST(HexBoardConstruction, MatchesTheRowByRowConstructionForEveryValidSize) {
   const float width = kHexDefaultCellWidth;
   for (int size : {5, 7, 9, 11}) {
     const HexBoard board(size);
-    const std::vector<DesignCell> expected = designConstruction(size, width);
+    const std::vector<AuthoredCell> expected = authoredConstruction(size, width);
     ASSERT_EQ(board.cellCount(), static_cast<int>(expected.size())) << size;
     for (size_t i = 0; i < expected.size(); ++i) {
       const HexAxial p = expected[i].place;
