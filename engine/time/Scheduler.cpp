@@ -6,7 +6,9 @@
 namespace nf {
 
 void Scheduler::push(Entry e) {
-  heap_.push_back(std::move(e));
+  double due = e.due;
+  uint64_t seq = e.seq;
+  heap_.push_back(Queued{due, seq, std::make_unique<Entry>(std::move(e))});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
@@ -56,8 +58,9 @@ size_t Scheduler::pendingCount() const { return live_; }
 void Scheduler::runDue(double now) {
   while (!heap_.empty() && heap_.front().due <= now) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    Entry e = std::move(heap_.back());
+    std::unique_ptr<Entry> owned = std::move(heap_.back().entry);
     heap_.pop_back();
+    Entry& e = *owned;
     if (e.state->epoch != e.epoch) continue;  // cancelled
     bool repeating = e.interval >= 0;
     if (!e.owner || !repeating) {

@@ -56,14 +56,21 @@ class Scheduler {
     StatePtr state;  // entries keep their own state: a key erased and made again is a new state
     Fn fn;
   };
+  // The heap orders small items that carry their sort key, so sifting neither moves whole
+  // entries nor follows pointers.
+  struct Queued {
+    double due;
+    uint64_t seq;
+    std::unique_ptr<Entry> entry;
+  };
   struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
+    bool operator()(const Queued& a, const Queued& b) const {
       return a.due != b.due ? a.due > b.due : a.seq > b.seq;
     }
   };
   void push(Entry e);
   std::unordered_map<Key, StatePtr, KeyHash> keys_;
-  std::vector<Entry> heap_;
+  std::vector<Queued> heap_;
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
 };
