@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/Mixer.h"
@@ -176,7 +177,10 @@ TEST_F(SoundBankTest, EveryNameResolvesAndUnknownNamesDoNot) {
 }
 
 TEST_F(SoundBankTest, ClipsSurviveAWavRoundTrip) {
-  const auto dir = std::filesystem::temp_directory_path() / ("nf_sounds_" + std::to_string(::getpid()));
+  // NF_KEEP_SOUNDS=<folder> keeps the files there, for a person to listen to.
+  const char* keep = std::getenv("NF_KEEP_SOUNDS");
+  const auto dir = keep && *keep ? std::filesystem::path(keep)
+                                 : std::filesystem::temp_directory_path() / ("nf_sounds_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const auto& n : SoundBank::names()) {
     SCOPED_TRACE(n);
@@ -191,7 +195,7 @@ TEST_F(SoundBankTest, ClipsSurviveAWavRoundTrip) {
     EXPECT_NEAR(nf::toDbfs(back->rms()), nf::toDbfs(c->rms()), 0.05f);
     EXPECT_NEAR(back->peak(), c->peak(), 1.0f / 32768 + 1e-6f);
   }
-  std::filesystem::remove_all(dir);
+  if (!(keep && *keep)) std::filesystem::remove_all(dir);
 }
 
 TEST(SoundBankRecipes, AreDeterministic) {
