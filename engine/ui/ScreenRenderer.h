@@ -8,31 +8,25 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiTree.h"
 
 namespace nf {
-
-struct Bitmap;  // engine/render: the framebuffer is an RGBA8 bitmap
-class SoftwareRenderer;
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  long area() const { return static_cast<long>(w) * h; }
-  bool operator==(const PixelRect&) const = default;
-};
 
 class ScreenRenderer {
  public:
   // Registers itself as a render system of the world; the framebuffer follows the screen size.
-  explicit ScreenRenderer(World& world);
+  // `fonts` (optional) becomes the fonts of every Text; it must outlive the renderer.
+  explicit ScreenRenderer(World& world, const FontLibrary* fonts = nullptr);
   ~ScreenRenderer();
   ScreenRenderer(const ScreenRenderer&) = delete;
   ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
-  const Bitmap& framebuffer() const;
+  const Framebuffer& framebuffer() const { return *fb_; }
   // Whether the last rendered frame changed any pixel.
   bool frameChanged() const { return frameChanged_; }
-  // The rectangles redrawn in the last frame and the pixels they cover.
+  // The rectangles redrawn in the last frame and the pixels written into them.
   const std::vector<PixelRect>& dirtyRects() const { return dirty_; }
   long pixelsDrawn() const { return pixelsDrawn_; }
   long frameCount() const { return frames_; }
@@ -47,12 +41,19 @@ class ScreenRenderer {
   int maxDirtyRects = 12;
 
  private:
-  struct Item;
+  struct Item {
+    uint64_t key = 0, hash = 0;
+    Rect bounds;
+  };
+  void addDirty(const Rect& r);
+  void mergeDirty();
   World& world_;
   int systemId_ = 0;
-  std::unique_ptr<Bitmap> fb_;
+  std::unique_ptr<Framebuffer> fb_;
   std::unique_ptr<SoftwareRenderer> sw_;
-  std::vector<Item> prev_;
+  std::vector<Item> prev_, cur_;
+  std::vector<UiItem> items_;
+  std::vector<Rect> rawDirty_;
   std::vector<PixelRect> dirty_;
   bool fullRedraw_ = true;
   bool frameChanged_ = false;

@@ -2,7 +2,10 @@
 // optionally shrunk to fit (best fit between a minimum and a maximum size).
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/render/Font.h"
+#include "engine/scene/Layout.h"
 #include "engine/ui/Graphic.h"
 
 namespace nf {
@@ -41,6 +44,24 @@ class Text : public Cloneable<Text, Graphic> {
   uint64_t contentHash() const override;
   Rect drawBounds(const GraphicContext& ctx) const override;
   void draw(DrawApi& api, const GraphicContext& ctx) const override;
+
+  // The fonts every text measures and draws with; set once by whoever owns them (the shells,
+  // tests). Without fonts texts draw nothing and keep their authored size.
+  static void setFonts(const FontLibrary* fonts);
+  static const FontLibrary* fonts();
+
+ private:
+  struct Layout {
+    uint64_t key = 0;
+    bool valid = false;
+    float size = 0;
+    std::vector<TextLine> lines;
+    LineMetrics metrics;
+    float height = 0;
+  };
+  const Layout& layoutFor(Vec2 box) const;
+  void place(const Layout& L, const Rect& localRect, std::vector<Vec2>& out) const;
+  mutable Layout layout_;
 };
 
 }  // namespace nf

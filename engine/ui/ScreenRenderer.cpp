@@ -1,0 +1,159 @@
+// Dirty-rectangle rendering of the node trees: compare each graphic's bounds and content with the
+// previous frame, merge what changed into a few rectangles, and redraw only those, clipped.
+#include "engine/ui/ScreenRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/ui/Text.h"
+
+namespace nf {
+namespace {
+uint64_t keyOf(const Graphic* g) { return (uint64_t(g->trackSlot()) << 32) | g->trackGeneration(); }
+
+PixelRect toPixels(const Rect& r, int w, int h) {
+  PixelRect p{int(std::floor(r.x)) - 1, int(std::floor(r.y)) - 1, int(std::ceil(r.right())) + 1, int(std::ceil(r.bottom())) + 1};
+  return p.intersect({0, 0, w, h});
+}
+long areaOf(const PixelRect& p) { return p.empty() ? 0 : long(p.x1 - p.x0) * long(p.y1 - p.y0); }
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool touches(const PixelRect& a, const PixelRect& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(World& world, const FontLibrary* fonts) : world_(world) {
+  if (fonts) Text::setFonts(fonts);
+  fb_ = std::make_unique<Framebuffer>(1, 1, 0);
+  sw_ = std::make_unique<SoftwareRenderer>(*fb_, fonts ? fonts : Text::fonts());
+  systemId_ = world_.addSystem(Phase::Render, [this](World&) { render(); });
+}
+
+ScreenRenderer::~ScreenRenderer() { world_.removeSystem(systemId_); }
+
+void ScreenRenderer::addDirty(const Rect& r) {
+  if (!r.empty()) rawDirty_.push_back(r);
+}
+
+void ScreenRenderer::mergeDirty() {
+  int w = fb_->width, h = fb_->height;
+  dirty_.clear();
+  for (const Rect& r : rawDirty_) {
+    PixelRect p = toPixels(r, w, h);
+    if (!p.empty()) dirty_.push_back(p);
+  }
+  rawDirty_.clear();
+  if (dirty_.size() > 64) {
+    PixelRect all = dirty_[0];
+    for (auto& p : dirty_) all = unite(all, p);
+    dirty_.assign(1, all);
+    return;
+  }
+  // Merge rectangles that touch, or whose union costs little more than the two apart.
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < dirty_.size() && !merged; ++i)
+      for (size_t j = i + 1; j < dirty_.size() && !merged; ++j) {
+        PixelRect u = unite(dirty_[i], dirty_[j]);
+        if (touches(dirty_[i], dirty_[j]) || areaOf(u) <= (areaOf(dirty_[i]) + areaOf(dirty_[j])) * 5 / 4) {
+          dirty_[i] = u;
+          dirty_.erase(dirty_.begin() + long(j));
+          merged = true;
+        }
+      }
+  }
+  if (int(dirty_.size()) > maxDirtyRects) {
+    PixelRect all = dirty_[0];
+    for (auto& p : dirty_) all = unite(all, p);
+    dirty_.assign(1, all);
+  }
+}
+
+void ScreenRenderer::render() {
+  const auto& screen = world_.screen();
+  int w = std::max(1, int(std::lround(screen.size.x))), h = std::max(1, int(std::lround(screen.size.y)));
+  if (fb_->width != w || fb_->height != h) {
+    fb_->resize(w, h, 0);
+    sw_->setTarget(*fb_);
+    fullRedraw_ = true;
+  }
+  sw_->setFonts(Text::fonts());
+
+  collectUi(world_, items_);
+  cur_.clear();
+  cur_.reserve(items_.size());
+  uint64_t prevKey = 0;
+  Rect screenRect{0, 0, float(w), float(h)};
+  for (const UiItem& it : items_) {
+    Item c;
+    c.key = keyOf(it.graphic);
+    HashBuilder hb;
+    hb.i(int64_t(it.graphic->contentHash())).i(int64_t(prevKey)).i(it.layer);
+    const Affine& t = it.ctx.toScreen;
+    hb.f(t.a).f(t.b).f(t.c).f(t.d).f(t.tx).f(t.ty);
+    hb.f(it.ctx.localRect.x).f(it.ctx.localRect.y).f(it.ctx.localRect.w).f(it.ctx.localRect.h).f(it.ctx.alpha);
+    hb.i(it.clipped).f(it.clip.x).f(it.clip.y).f(it.clip.w).f(it.clip.h);
+    hb.i(it.rounded).f(it.roundRect.x).f(it.roundRect.y).f(it.roundRect.w).f(it.roundRect.h).f(it.roundRadius);
+    c.hash = hb.h;
+    Rect b = it.graphic->drawBounds(it.ctx);
+    if (it.clipped) b = b.intersect(it.clip);
+    b = b.intersect(screenRect);
+    c.bounds = b;
+    cur_.push_back(c);
+    prevKey = c.key;
+  }
+
+  rawDirty_.clear();
+  if (fullRedraw_) {
+    rawDirty_.push_back(screenRect);
+  } else {
+    std::unordered_map<uint64_t, size_t> before;
+    before.reserve(prev_.size() * 2);
+    for (size_t i = 0; i < prev_.size(); ++i) before.emplace(prev_[i].key, i);
+    std::vector<char> matched(prev_.size(), 0);
+    for (const Item& c : cur_) {
+      auto f = before.find(c.key);
+      if (f == before.end()) {
+        addDirty(c.bounds);
+        continue;
+      }
+      matched[f->second] = 1;
+      const Item& p = prev_[f->second];
+      if (p.hash != c.hash || !(p.bounds == c.bounds)) {
+        addDirty(p.bounds);
+        addDirty(c.bounds);
+      }
+    }
+    for (size_t i = 0; i < prev_.size(); ++i)
+      if (!matched[i]) addDirty(prev_[i].bounds);
+  }
+  fullRedraw_ = false;
+  mergeDirty();
+
+  pixelsDrawn_ = 0;
+  for (const PixelRect& d : dirty_) {
+    Rect dr{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
+    sw_->beginFrame(dr);
+    sw_->clear(clearColor);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const Rect& b = cur_[i].bounds;
+      if (b.empty() || b.intersect(dr).empty()) continue;
+      const UiItem& it = items_[i];
+      if (it.clipped) sw_->pushClip(it.clip);
+      if (it.rounded) sw_->pushRoundRectMask(it.roundRect, it.roundRadius);
+      it.graphic->draw(*sw_, it.ctx);
+      if (it.rounded) sw_->popMask();
+      if (it.clipped) sw_->popClip();
+    }
+    pixelsDrawn_ += long(sw_->pixelsWritten());
+  }
+  frameChanged_ = !dirty_.empty();
+  ++frames_;
+  std::swap(prev_, cur_);
+}
+
+}  // namespace nf
