@@ -561,3 +561,24 @@ TEST(TweenService, OnePerWorldAndGoneWithIt) {
   for (int i = 0; i < 4; ++i) w3.step(kDt);
   EXPECT_EQ(c->localScale.x, 3);
 }
+
+TEST_F(Tweening, OverlappingTweensOnOneValueShowTheNewest) {
+  valueTo(10, 1);
+  frames(2);
+  valueTo(-10, 1).from(0.f);
+  frames(4);
+  EXPECT_FLOAT_EQ(value, -10 * 4 / 16.f);  // both write each frame; the newer one writes last
+}
+
+TEST_F(Tweening, SequencesNest) {
+  auto inner = Tween::sequence();
+  inner.append(valueTo(1, 0.25f)).append(valueTo(0, 0.25f)).setLoops(2, LoopType::Restart);
+  auto outer = Tween::sequence();
+  outer.appendCallback(note("start")).append(inner).appendCallback(note("inner done")).onComplete(note("outer done"));
+  EXPECT_FLOAT_EQ(outer.duration(), 1.f);
+  frames(10);  // second pass of the inner sequence, its first step half done
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  frames(6);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "inner done", "outer done"}));
+}
