@@ -80,9 +80,9 @@ TEST_F(Lifecycle, DestroyDuringUpdateHappensAtTheEndOfTheFrame) {
   Node* v = world.root().createChild("v");
   v->addComponent<Probe>("v");
   killer->victim = v;
+  Handle<Node> hv(v);
   frame();  // v starts and updates; killer destroys it during its update
   EXPECT_EQ(gLog, (Seq{"v.Awake", "v.OnEnable", "v.Start", "killer.Update", "v.Update", "v.OnDisable", "v.OnDestroy"}));
-  Handle<Node> hv(v);
   EXPECT_FALSE(hv) << "gone after the frame";
   gLog.clear();
   frame();
