@@ -33,14 +33,13 @@ void Component::invokeRepeating(const std::string& name, double firstDelay, doub
     Log::error("invoke of unregistered call " + name);
     return;
   }
-  // The callable is looked up again when it runs, so a component that re-registers a name
-  // changes what its pending calls do, and a dead component's calls are dropped.
+  // The call goes through the registered slot, so a component that registers the name again
+  // changes what its pending calls do (the map keeps its values in place), and a dead
+  // component's calls are dropped by the scheduler before they run. Two words: no allocation.
   Handle<Component> self(this);
-  auto run = [self, name] {
-    if (Component* c = self.get()) {
-      auto f = c->calls_.find(name);
-      if (f != c->calls_.end() && f->second) f->second();
-    }
+  const std::function<void()>* slot = &it->second;
+  auto run = [self, slot] {
+    if (self.get() && *slot) (*slot)();
   };
   if (interval < 0)
     w->scheduler().schedule(Handle<Tracked>(this), name, run, w->clock().time(), firstDelay);
