@@ -62,8 +62,9 @@ class DrawApi {
   virtual void line(Vec2 p0, Vec2 p1, float width, Color c) = 0;
 
   // Paths: filled by the non-zero rule; stroked with round caps and joins, `width` in path units
-  // (scaled by the transform).
-  virtual void fillPath(const Path& p, const Affine& xf, Color c) = 0;
+  // (scaled by the transform). A fill with `outline` > 0 also covers a round-joined outline of
+  // that width around the shape, in the same pass (no double blending where they overlap).
+  virtual void fillPath(const Path& p, const Affine& xf, Color c, float outline = 0) = 0;
   virtual void strokePath(const Path& p, const Affine& xf, float width, Color c) = 0;
 
   // Images are sampled bilinearly; `src` is the part of the bitmap in its pixels (an empty src

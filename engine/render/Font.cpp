@@ -12,12 +12,6 @@
 
 namespace nf {
 
-struct FontLibrary::FontData {
-  std::vector<uint8_t> bytes;
-  stbtt_fontinfo info{};
-  int unitsPerEm = 1000;
-  int ascent = 0, descent = 0, lineGap = 0;  // font units, descent negative
-};
 
 namespace {
 // Enough for every glyph of a few screens at several sizes; past it the cache starts over.
@@ -39,7 +33,42 @@ bool noBreakBefore(char32_t c) {
   }
 }
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// Blocks in which fonts often hold a handful of stray glyphs (the CJK fallback has three Hangul
+// syllables): a font serves a codepoint of such a block only when it covers the block.
+struct Block {
+  char32_t lo, hi;
+};
+constexpr Block kBlocks[] = {{0xAC00, 0xD7A3}, {0x3040, 0x30FF}, {0x4E00, 0x9FFF}, {0x1100, 0x11FF}, {0x3130, 0x318F}};
+constexpr int kBlockCount = int(sizeof(kBlocks) / sizeof(kBlocks[0]));
+int blockOf(char32_t c) {
+  for (int i = 0; i < kBlockCount; ++i)
+    if (c >= kBlocks[i].lo && c <= kBlocks[i].hi) return i;
+  return -1;
+}
 }  // namespace
+
+struct FontLibrary::FontData {
+  std::vector<uint8_t> bytes;
+  stbtt_fontinfo info{};
+  int unitsPerEm = 1000;
+  int ascent = 0, descent = 0, lineGap = 0;  // font units, descent negative
+  signed char blockCovered[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // -1 = not yet sampled
+
+  bool covers(int block) {
+    if (block < 0) return true;
+    signed char& c = blockCovered[block];
+    if (c < 0) {
+      const int samples = 48;
+      int found = 0;
+      char32_t lo = kBlocks[block].lo, span = kBlocks[block].hi - lo;
+      for (int i = 0; i < samples; ++i)
+        found += stbtt_FindGlyphIndex(&info, int(lo + span * char32_t(i) / char32_t(samples - 1))) != 0;
+      c = found * 4 >= samples * 3 ? 1 : 0;
+    }
+    return c == 1;
+  }
+};
 
 char32_t nextCodepoint(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -104,12 +133,15 @@ int FontLibrary::loadDirectory(const std::string& dir) {
   int bold = load("Comfortaa-Bold.ttf"), regular = load("Comfortaa-Regular.ttf");
   int dejaBold = load("DejaVuSans-Bold.ttf"), deja = load("DejaVuSans.ttf");
   int cjk = load("DroidSansFallbackFull.ttf");
+  int hangulBold = load("NanumSquareRoundB.ttf"), hangul = load("NanumSquareRoundR.ttf");
   addToChain(FontFace::Bold, bold);
   addToChain(FontFace::Bold, dejaBold >= 0 ? dejaBold : deja);
   addToChain(FontFace::Bold, cjk);
+  addToChain(FontFace::Bold, hangulBold >= 0 ? hangulBold : hangul);
   addToChain(FontFace::Regular, regular);
   addToChain(FontFace::Regular, deja);
   addToChain(FontFace::Regular, cjk);
+  addToChain(FontFace::Regular, hangul);
   return loaded;
 }
 
@@ -118,12 +150,16 @@ const FontLibrary::Mapped& FontLibrary::map(FontFace face, char32_t cp) const {
   auto it = m.find(uint32_t(cp));
   if (it != m.end()) return it->second;
   Mapped r;
-  for (int id : chains_[int(face)]) {
-    int g = stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp));
-    if (g != 0) {
-      r.font = id;
-      r.glyph = g;
-      break;
+  int block = blockOf(cp);
+  for (int pass = 0; pass < 2 && r.font < 0; ++pass) {
+    for (int id : chains_[int(face)]) {
+      if (pass == 0 && !fonts_[size_t(id)]->covers(block)) continue;
+      int g = stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp));
+      if (g != 0) {
+        r.font = id;
+        r.glyph = g;
+        break;
+      }
     }
   }
   // Nothing has it: draw the first font's missing-glyph box so the gap is visible.

@@ -55,13 +55,16 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // The game's set from one folder: Comfortaa-Bold/Regular.ttf first, then DejaVuSans(-Bold).ttf
-  // for what Comfortaa lacks, then DroidSansFallbackFull.ttf for Chinese, Japanese and Korean.
+  // for what Comfortaa lacks, then DroidSansFallbackFull.ttf for Chinese and Japanese, then
+  // NanumSquareRoundB/R.ttf for Korean (the CJK fallback has no Hangul syllables).
   // Missing files are skipped; returns how many font files were loaded.
   int loadDirectory(const std::string& dir);
   // A font from memory (the web build, tests); returns its id, or -1 when it is not a font.
   int addFont(std::vector<uint8_t> data);
   int addFontFile(const std::string& path);
-  // Appends a loaded font to the end of a face's chain. Per glyph the first font that has it wins.
+  // Appends a loaded font to the end of a face's chain. Per glyph the first font that has it wins,
+  // except that in the Hangul, kana and CJK blocks a font must cover most of the block to count
+  // (so three stray Hangul glyphs in a Chinese font do not mix two designs in one word).
   void addToChain(FontFace face, int fontId);
   int chainLength(FontFace face) const;
 

@@ -35,7 +35,7 @@ class Path {
     bool closed = false;
   };
   // Polylines after applying `xf`, curves split so no chord strays more than `tolerance` pixels.
-  std::vector<Contour> flatten(const Affine& xf, float tolerance = 0.2f) const;
+  std::vector<Contour> flatten(const Affine& xf, float tolerance = 0.1f) const;
 
  private:
   enum class Cmd : unsigned char { Move, Line, Quad, Cubic, Close };

@@ -101,8 +101,9 @@ void RecordingDrawApi::line(Vec2 p0, Vec2 p1, float width, Color c) {
   d.color = c;
 }
 
-void RecordingDrawApi::fillPath(const Path& p, const Affine& xf, Color c) {
+void RecordingDrawApi::fillPath(const Path& p, const Affine& xf, Color c, float outline) {
   auto& d = add(DrawCall::Kind::FillPath);
+  d.width = outline;
   d.rect = pathBounds(p, xf);
   d.color = c;
 }

@@ -720,49 +720,40 @@ void SoftwareRenderer::rasterizeContours(const std::vector<std::vector<Vec2>>& c
   }
 }
 
-void SoftwareRenderer::fillPath(const Path& p, const Affine& xf, Color c) {
-  std::vector<std::vector<Vec2>> contours;
-  for (auto& ct : p.flatten(xf)) contours.push_back(std::move(ct.points));
-  rasterizeContours(contours, c);
-}
-
 namespace {
 
-// Appends a closed polygon with positive signed area (all pieces of a stroke wind the same way,
-// so the non-zero accumulation unites them).
-void addPiece(std::vector<std::vector<Vec2>>& out, std::vector<Vec2> pts) {
+// Appends a closed polygon winding with `sign` (all pieces of a stroke wind the same way, so the
+// non-zero accumulation unites them).
+void addPiece(std::vector<std::vector<Vec2>>& out, std::vector<Vec2> pts, float sign = 1) {
   float area = 0;
   for (size_t i = 0, n = pts.size(); i < n; ++i) {
     Vec2 a = pts[i], b = pts[(i + 1) % n];
     area += a.x * b.y - b.x * a.y;
   }
-  if (area < 0) std::reverse(pts.begin(), pts.end());
+  if (area * sign < 0) std::reverse(pts.begin(), pts.end());
   out.push_back(std::move(pts));
 }
 
-void addDisc(std::vector<std::vector<Vec2>>& out, Vec2 c, float r) {
+void addDisc(std::vector<std::vector<Vec2>>& out, Vec2 c, float r, float sign) {
   int n = std::clamp(int(std::ceil(kPi / std::acos(std::max(1.f - 0.15f / std::max(r, 0.2f), -1.f)))), 8, 96);
   std::vector<Vec2> pts(static_cast<size_t>(n) + 0);
   for (int i = 0; i < n; ++i) {
     float a = 2 * kPi * float(i) / float(n);
     pts[size_t(i)] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
   }
-  addPiece(out, std::move(pts));
+  addPiece(out, std::move(pts), sign);
 }
 
-}  // namespace
-
-void SoftwareRenderer::strokePath(const Path& p, const Affine& xf, float width, Color c) {
-  float s = std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c));
-  float hw = width * s / 2;
-  if (hw <= 0) return;
-  std::vector<std::vector<Vec2>> pieces;
-  for (auto& ct : p.flatten(xf)) {
-    auto& pts = ct.points;
+// Stroke outline of flattened contours as pieces that all wind with `sign`.
+void strokePieces(const std::vector<Path::Contour>& contours, float hw, float sign,
+                  std::vector<std::vector<Vec2>>& pieces) {
+  auto piece = [&](std::vector<Vec2> pts) { addPiece(pieces, std::move(pts), sign); };
+  for (const auto& ct : contours) {
+    const auto& pts = ct.points;
     size_t n = pts.size();
     if (n == 0) continue;
     if (n == 1) {
-      addDisc(pieces, pts[0], hw);
+      addDisc(pieces, pts[0], hw, sign);
       continue;
     }
     size_t segs = ct.closed ? n : n - 1;
@@ -772,13 +763,13 @@ void SoftwareRenderer::strokePath(const Path& p, const Affine& xf, float width, 
       float l = std::sqrt(d.x * d.x + d.y * d.y);
       if (l < 1e-5f) continue;
       Vec2 nrm{-d.y / l * hw, d.x / l * hw};
-      addPiece(pieces, {a + nrm, b + nrm, b - nrm, a - nrm});
+      piece({a + nrm, b + nrm, b - nrm, a - nrm});
     }
     // Joins: a round one where the path turns, a wedge where it bends a little (curve samples).
     for (size_t i = 0; i < n; ++i) {
       bool endpoint = !ct.closed && (i == 0 || i == n - 1);
       if (endpoint) {
-        addDisc(pieces, pts[i], hw);
+        addDisc(pieces, pts[i], hw, sign);
         continue;
       }
       Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
@@ -787,16 +778,55 @@ void SoftwareRenderer::strokePath(const Path& p, const Affine& xf, float width, 
       if (l0 < 1e-5f || l1 < 1e-5f) continue;
       float cosTurn = (d0.x * d1.x + d0.y * d1.y) / (l0 * l1);
       if (cosTurn < 0.96f) {
-        addDisc(pieces, cur, hw);
+        addDisc(pieces, cur, hw, sign);
       } else {
         Vec2 n0{-d0.y / l0 * hw, d0.x / l0 * hw}, n1{-d1.y / l1 * hw, d1.x / l1 * hw};
-        addPiece(pieces, {cur, cur + n0, cur + n1});
-        addPiece(pieces, {cur, cur - n1, cur - n0});
+        piece({cur, cur + n0, cur + n1});
+        piece({cur, cur - n1, cur - n0});
       }
     }
   }
+}
+
+float signedArea(const std::vector<Vec2>& pts) {
+  float area = 0;
+  for (size_t i = 0, n = pts.size(); i < n; ++i) {
+    Vec2 a = pts[i], b = pts[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  return area / 2;
+}
+
+}  // namespace
+
+void SoftwareRenderer::fillPath(const Path& p, const Affine& xf, Color c, float outline) {
+  if (c.a * opacity_ <= 0) return;
+  std::vector<Path::Contour> flat = p.flatten(xf);
+  std::vector<std::vector<Vec2>> contours;
+  float biggest = 0, sign = 1;
+  for (auto& ct : flat) {
+    float a = signedArea(ct.points);
+    if (std::fabs(a) > biggest) {
+      biggest = std::fabs(a);
+      sign = a < 0 ? -1.f : 1.f;
+    }
+    contours.push_back(ct.points);
+  }
+  // The outline pieces wind like the largest contour so that they add to the fill, not cancel it.
+  float hw = outline * std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c)) / 2;
+  if (hw > 0) strokePieces(flat, hw, sign, contours);
+  rasterizeContours(contours, c);
+}
+
+void SoftwareRenderer::strokePath(const Path& p, const Affine& xf, float width, Color c) {
+  if (c.a * opacity_ <= 0) return;
+  float hw = width * std::sqrt(std::fabs(xf.a * xf.d - xf.b * xf.c)) / 2;
+  if (hw <= 0) return;
+  std::vector<std::vector<Vec2>> pieces;
+  strokePieces(p.flatten(xf), hw, 1, pieces);
   rasterizeContours(pieces, c);
 }
+
 
 // ---- images ------------------------------------------------------------------------------------
 

@@ -43,7 +43,7 @@ class SoftwareRenderer final : public DrawApi {
   void strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
                      float cornerRadius = 0) override;
   void line(Vec2 p0, Vec2 p1, float width, Color c) override;
-  void fillPath(const Path& p, const Affine& xf, Color c) override;
+  void fillPath(const Path& p, const Affine& xf, Color c, float outline = 0) override;
   void strokePath(const Path& p, const Affine& xf, float width, Color c) override;
   void drawImageRegion(const Bitmap& img, const Rect& src, const Rect& dst, Color tint,
                        const ImageFill& fill = {}) override;
