@@ -5,10 +5,7 @@
 #include <cmath>
 
 #include "engine/render/SoftwareRenderer.h"
-#if __has_include("engine/render/VectorIcons.h")
 #include "engine/render/VectorIcons.h"
-#define NF_HAVE_VECTOR_ICONS 1
-#endif
 
 namespace nf {
 namespace {
@@ -58,7 +55,7 @@ uint64_t Image::contentHash() const {
   HashBuilder h;
   h.c(effectiveColor()).i(int(sprite.shape)).f(sprite.cornerRadius).i(sprite.flatTop).f(sprite.rotation).s(sprite.icon);
   h.i(static_cast<int64_t>(reinterpret_cast<uintptr_t>(sprite.bitmap.get())));
-  h.i(gradient.enabled).c(gradient.top).c(gradient.bottom);
+  h.i(gradient.enabled).c(gradient.top).c(gradient.bottom).i(gradient.horizontal);
   h.i(shadow.enabled).c(shadow.color).v(shadow.offset).f(shadow.blur).f(shadow.spread);
   h.f(bevel).f(borderWidth).f(outlineWidth).c(outlineColor);
   h.i(int(fillMethod)).f(fillAmount).i(fillOrigin).i(fillClockwise).i(preserveAspect);
@@ -138,6 +135,7 @@ void Image::draw(DrawApi& api, const GraphicContext& ctx) const {
   }
   radius = std::min(radius, std::min(r.w, r.h) / 2);
   const bool hex = sprite.shape == SpriteShape::Hexagon;
+  const Rect fullRect = r;  // a partial fill shows part of a gradient laid over the whole rect
   const float nodeRot = aligned ? 0 : nodeRotation(ctx.toScreen);
 
   // Shadow below everything.
@@ -189,6 +187,8 @@ void Image::draw(DrawApi& api, const GraphicContext& ctx) const {
           api.strokeRoundRect(pr, rad, ringWidth, c0);
         else if (c0 == c1)
           api.fillRoundRect(pr, rad, c0);
+        else if (gradient.horizontal && gradient.enabled)
+          api.fillRoundRectLinear(pr, rad, LinearGradient::horizontal(fullRect, c0, c1));
         else
           api.fillRoundRectGradient(pr, rad, c0, c1);
         return;
@@ -205,10 +205,8 @@ void Image::draw(DrawApi& api, const GraphicContext& ctx) const {
         return;
       }
       case SpriteShape::Icon: {
-#ifdef NF_HAVE_VECTOR_ICONS
         Icon icon;
         if (iconFromName(sprite.icon, icon)) drawIcon(api, icon, pr, c0);
-#endif
         return;
       }
       case SpriteShape::Bitmap:

@@ -26,6 +26,7 @@ struct VerticalGradient {
   bool enabled = false;
   Color top{1, 1, 1, 1};     // multiplied with the image colour
   Color bottom{1, 1, 1, 1};
+  bool horizontal = false;   // left to right instead (top = left, bottom = right)
 };
 
 class Image : public Cloneable<Image, Graphic> {
