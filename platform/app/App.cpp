@@ -4,69 +4,76 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <cstdlib>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/BackKey.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/overlap/OverlapWorld.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Font.h"
+#include "engine/store/Storage.h"
 #include "engine/tween/Tween.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ScreenRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace nf {
 
+void loadFonts(FontLibrary& fonts, const std::string& wanted) {
+  std::vector<std::string> dirs;
+  if (!wanted.empty()) dirs.push_back(wanted);
+  if (const char* env = std::getenv("NF_FONT_DIR"); env && *env) dirs.push_back(env);
+#if defined(NF_BUILD_FONT_DIR)
+  dirs.push_back(NF_BUILD_FONT_DIR);
+#endif
+  for (const std::string& d : dirs)
+    if (fonts.loadDirectory(d) > 0) return;
+  const char* bold[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+  const char* regular[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+  int loaded = 0;
+  for (int k = 0; k < 3; ++k) {
+    int b = fonts.addFontFile(bold[k]), r = k == 2 ? b : fonts.addFontFile(regular[k]);
+    if (b >= 0) fonts.addToChain(FontFace::Bold, b), ++loaded;
+    if (r >= 0) fonts.addToChain(FontFace::Regular, r), ++loaded;
+  }
+  if (loaded == 0) Log::error("No fonts found: texts are not drawn (set NF_FONT_DIR)");
+}
+
 struct App::Impl {
-  enum class PointerKind { Down, Move, Up };
-  struct PointerEvent {
-    PointerKind kind;
-    Vec2 p;
-  };
-  Handle<Tweens> tweens;
-  std::deque<PointerEvent> pointer;
-  bool backPending = false;
-
-  // The frame shown on screen.
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-  uint64_t serial = 0;
-  uint64_t drawnStamp = ~0ull;
-
-  void resize(int w, int h) {
-    w = std::max(1, w), h = std::max(1, h);
-    if (w == width && h == height) return;
-    width = w, height = h;
-    pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-    drawnStamp = ~0ull;
-  }
-
-  // Draws the frame when the world changed since the last one.
-  void render(World& world) {
-    if (drawnStamp == world.changeStamp()) return;
-    drawnStamp = world.changeStamp();
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-      pixels[i] = 0x20, pixels[i + 1] = 0x24, pixels[i + 2] = 0x3a, pixels[i + 3] = 0xff;
+  Impl(World& w, const AppOptions& o) : fonts(o), router(w), renderer(w) {}
+  // The texts measure and draw with these; set up before the renderer is made.
+  struct Fonts {
+    std::unique_ptr<FontLibrary> owned;
+    FontLibrary* lib;
+    explicit Fonts(const AppOptions& o) : lib(o.fonts) {
+      if (!lib) {
+        owned = std::make_unique<FontLibrary>();
+        lib = owned.get();
+        loadFonts(*lib, o.fontDir);
+      }
+      Text::setFonts(lib);
     }
-    ++serial;
-  }
-
-  void feedInput(World&) {
-    // The pointer router takes these; until then they are consumed so they do not pile up.
-    pointer.clear();
-    backPending = false;
-  }
+    ~Fonts() {
+      if (Text::fonts() == lib) Text::setFonts(nullptr);
+    }
+  } fonts;
+  Handle<Tweens> tweens;
+  CanvasScaler scaler;
+  PointerRouter router;
+  ScreenRenderer renderer;
+  uint64_t serial = 0;
+  uint64_t stampAfterFrame = ~0ull;  // the world's change stamp when the last frame ended
+  bool pendingInput = false;
 };
 
-App::App(const AppOptions& options) : options_(options), impl_(std::make_unique<Impl>()) {
+App::App(const AppOptions& options) : options_(options) {
   Random::shared().reseed(options_.seed);
   if (options_.fileSystem) {
     fs_ = options_.fileSystem;
@@ -78,24 +85,30 @@ App::App(const AppOptions& options) : options_(options), impl_(std::make_unique<
   prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"));
   device_.setLocalDateTime(options_.startDate);
   installServices();
-  setScreen(options_.screenSize, options_.dpi, options_.safeArea);
+  BackKey::reset();
 
-  // The services that step in their own phases exist from the start, so the first frame
-  // already runs them in the fixed order.
+  // Systems run in their phase in the order they were added: the router's input phase and the
+  // renderer's render phase are added here, the tween and overlap services exist from the
+  // start, so the first frame already runs them all in the fixed order.
+  impl_ = std::make_unique<Impl>(world_, options_);
   impl_->tweens = Handle<Tweens>(&Tweens::of(world_));
   OverlapWorld::of(world_);
-  world_.addSystem(Phase::Input, [this](World& w) { impl_->feedInput(w); });
-  world_.addSystem(Phase::Render, [this](World& w) { impl_->render(w); });
+  setScreen(options_.screenSize, options_.dpi, options_.safeArea);
 }
 
 App::~App() {
   // Components may reach services while they are torn down: drop the tree first.
   world_.destroyImmediate(&world_.root());
   world_.destroyImmediate(&world_.persistentRoot());
+  impl_.reset();
   Services::current() = savedServices_;
+  Storage::current() = savedStorage_;
 }
 
 void App::installServices() {
+  savedStorage_ = Storage::current();
+  Storage::current().prefs = prefs_.get();
+  Storage::current().data = dataFolder_.get();
   savedServices_ = Services::current();
   Services s = savedServices_;
   s.device = &device_;
@@ -110,29 +123,47 @@ Node& App::topScreenRoot() {
   return uiRoot();
 }
 
+CanvasScaler& App::canvasScaler() { return impl_->scaler; }
+FontLibrary& App::fonts() { return *impl_->fonts.lib; }
+ScreenRenderer& App::renderer() { return impl_->renderer; }
+PointerRouter& App::pointerRouter() { return impl_->router; }
+Mixer& App::mixer() { return Mixer::shared(); }
+
 void App::setScreen(Vec2 sizePx, float dpi, Rect safeArea) {
   sizePx.x = std::max(1.f, std::round(sizePx.x));
   sizePx.y = std::max(1.f, std::round(sizePx.y));
   if (safeArea.empty()) safeArea = {0, 0, sizePx.x, sizePx.y};
-  World::Screen s = world_.screen();
-  s.size = sizePx;
-  s.dpi = dpi > 0 ? dpi : 160;
-  s.safeArea = safeArea;
-  // Until the canvas scaler is in: match the reference resolution's width.
-  s.canvasScale = sizePx.x / 1080.f;
-  world_.setScreen(s);
-  device_.setScreen(sizePx, s.dpi, safeArea);
-  impl_->resize(static_cast<int>(sizePx.x), static_cast<int>(sizePx.y));
+  impl_->scaler.apply(world_, sizePx, safeArea, dpi);
+  device_.setScreen(sizePx, world_.screen().dpi, safeArea);
 }
 
-void App::pointerDown(Vec2 p) { impl_->pointer.push_back({Impl::PointerKind::Down, p}); }
-void App::pointerMove(Vec2 p) { impl_->pointer.push_back({Impl::PointerKind::Move, p}); }
-void App::pointerUp(Vec2 p) { impl_->pointer.push_back({Impl::PointerKind::Up, p}); }
-void App::backKey() { impl_->backPending = true; }
+void App::reapplyScreen() { impl_->scaler.reapply(world_); }
+
+void App::pointerDown(Vec2 p) {
+  impl_->router.down(p);
+  impl_->pendingInput = true;
+}
+void App::pointerMove(Vec2 p) {
+  impl_->router.move(p);
+  impl_->pendingInput = true;
+}
+void App::pointerUp(Vec2 p) {
+  impl_->router.up(p);
+  impl_->pendingInput = true;
+}
+void App::backKey() {
+  BackKey::press();
+  impl_->pendingInput = true;
+}
 
 void App::frame(double dt) {
   answers_.drain();
+  impl_->pendingInput = false;
   world_.step(dt);
+  const Clock& c = world_.clock();
+  Mixer::shared().update(c.deltaTime(), c.unscaledDeltaTime());
+  if (impl_->renderer.frameChanged()) ++impl_->serial;
+  impl_->stampAfterFrame = world_.changeStamp();
 }
 
 void App::setPaused(bool paused) { world_.setAppPaused(paused); }
@@ -141,31 +172,40 @@ void App::passRealTime(double seconds) { world_.clock().advanceRealOnly(seconds)
 
 bool App::needsFrames() const {
   auto& w = const_cast<World&>(world_);
-  if (!impl_->pointer.empty() || impl_->backPending) return true;
-  if (impl_->drawnStamp != world_.changeStamp()) return true;
-  if (answers_.pending() > 0) return true;
+  if (impl_->pendingInput || answers_.pending() > 0) return true;
+  // Something changed since the last frame, or the last frame changed pixels (a component
+  // animating in its Update, particles): keep going until a frame is idle.
+  if (impl_->stampAfterFrame != world_.changeStamp() || impl_->renderer.frameChanged()) return true;
   if (w.routines().runningCount() > 0) return true;
-  if (Tweens* t = impl_->tweens.get(); t && t->activeCount() > 0) return true;
   if (w.scheduler().pendingCount() > 0) return true;
+  if (Tweens* t = impl_->tweens.get(); t && t->activeCount() > 0) return true;
   return false;
 }
 
 double App::secondsUntilWork() const { return needsFrames() ? 0.0 : 0.1; }
 
-int App::frameWidth() const { return impl_->width; }
-int App::frameHeight() const { return impl_->height; }
-const uint8_t* App::framePixels() const { return impl_->pixels.data(); }
+int App::frameWidth() const { return impl_->renderer.framebuffer().width; }
+int App::frameHeight() const { return impl_->renderer.framebuffer().height; }
+const uint8_t* App::framePixels() const {
+  return reinterpret_cast<const uint8_t*>(impl_->renderer.framebuffer().pixels.data());
+}
 uint64_t App::frameSerial() const { return impl_->serial; }
 
 bool App::writeScreenshot(const std::string& path) const {
-  int ok = stbi_write_png(path.c_str(), impl_->width, impl_->height, 4, impl_->pixels.data(),
-                          impl_->width * 4);
+  // Before the first frame there is nothing drawn yet: draw the tree as it stands.
+  if (impl_->renderer.frameCount() == 0) impl_->renderer.render();
+  bool ok = writePng(impl_->renderer.framebuffer(), path);
   if (!ok) Log::error("Could not write the screenshot " + path);
-  return ok != 0;
+  return ok;
 }
 
-void App::renderAudio(float* out, int frames) {
-  std::fill(out, out + static_cast<size_t>(std::max(0, frames)) * 2, 0.f);
+void App::renderAudio(float* out, int frames) { Mixer::shared().render(out, frames); }
+
+void App::audioOutputOpened(int rate) {
+  Mixer::shared().setOutputRate(rate);
+  Mixer::shared().setOutputActive(true);
 }
+
+void App::audioOutputClosed() { Mixer::shared().setOutputActive(false); }
 
 }  // namespace nf

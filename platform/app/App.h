@@ -17,9 +17,16 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileSystem.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/Storage.h"
 #include "platform/app/ShellServices.h"
 
 namespace nf {
+
+struct CanvasScaler;
+class FontLibrary;
+class Mixer;
+class PointerRouter;
+class ScreenRenderer;
 
 struct AppOptions {
   // The private data folder; the preference store is the file "preferences" inside it.
@@ -35,6 +42,11 @@ struct AppOptions {
   bool groups = false;
   // The device's local date and time at start; it then runs on with real time.
   LocalDateTime startDate{2024, 1, 1, 12, 0, 0};
+  // The folder of the game's fonts; "": $NF_FONT_DIR, else the build's copy, else Debian's
+  // font folders. The browser shell leaves it empty and adds fonts from memory (fonts()).
+  std::string fontDir;
+  // Fonts loaded elsewhere and shared (tests making many apps); null: the app loads its own.
+  FontLibrary* fonts = nullptr;
 };
 
 // What only the game knows, handed to the shells through the App. Every hook may stay empty.
@@ -61,7 +73,8 @@ class App {
   ShellNetwork& network() { return network_; }
   ShellUrlOpener& urls() { return urls_; }
   // The services installed for this app (device, network, links; the game and the shells add
-  // the others). The same set is Services::current() while the app lives.
+  // the others). The same set is Services::current() while the app lives, and the stores
+  // are Storage::current().
   Services& services() { return Services::current(); }
   // Answers of outside services; run between frames, never inside one.
   CallbackQueue& answers() { return answers_; }
@@ -76,6 +89,16 @@ class App {
   // scaler, the framebuffer and the device facts follow.
   void setScreen(Vec2 sizePx, float dpi, Rect safeArea = {});
   Vec2 screenSize() const { return world_.screen().size; }
+  // The scaler that turns the screen into World::Screen (reference 1080 x 1920). The game sets
+  // its match factor and calls reapplyScreen().
+  CanvasScaler& canvasScaler();
+  void reapplyScreen();
+
+  // The engine pieces the app is built from, for the game and for tests.
+  FontLibrary& fonts();
+  ScreenRenderer& renderer();
+  PointerRouter& pointerRouter();
+  Mixer& mixer();
 
   // Raw pointer events in screen pixels (origin top left), handed to the pointer router in
   // the input phase of the next frame, in order.
@@ -110,9 +133,13 @@ class App {
   // Writes the current frame as a PNG; false (and logged) when it cannot be written.
   bool writeScreenshot(const std::string& path) const;
 
-  // Sound: fills `frames` interleaved stereo float samples (called from the shell's audio
-  // callback; the browser and SDL both pull). Silence when there is no mixer.
+  // Sound: fills `frames` interleaved stereo float samples. The shell's audio output calls it
+  // (SDL from its callback thread, which the mixer allows; the browser from its audio pull).
   void renderAudio(float* out, int frames);
+  // An output opened at `rate` Hz (it now drives playback), or closed (playback follows the
+  // frames, so sounds still end on time in a silent run).
+  void audioOutputOpened(int rate);
+  void audioOutputClosed();
   static constexpr int kAudioRate = 48000;
 
   // The engine pieces (renderer, pointer router, tweens, overlap, mixer) live behind this, so
@@ -133,11 +160,16 @@ class App {
   ShellUrlOpener urls_;
   CallbackQueue answers_;
   Services savedServices_;
+  Storage savedStorage_;
   std::unique_ptr<Impl> impl_;
 };
 
+// Loads the game's faces with their fallbacks from `dir`, else $NF_FONT_DIR, else the build's
+// copy of the fonts, else Debian's font folders.
+void loadFonts(FontLibrary& fonts, const std::string& dir);
+
 // Fills the app with its content: the game when this build has one (its `ninefoldInstall`),
-// otherwise the UI demo screen.
+// otherwise (or when the environment sets NF_SHOW_DEMO=1) the UI widget demo screen.
 void installContent(App& app);
 // Whether installContent installs the game.
 bool hasGame();

@@ -57,7 +57,7 @@ std::string defaultDataDir() {
   return "ninefold-data";
 }
 
-// SDL pulls sound on its own thread; the device lock keeps it out while a frame runs.
+// SDL pulls sound on its own thread; the mixer guards its state against the game thread.
 void audioCallback(void* user, Uint8* stream, int bytes) {
   auto* app = static_cast<nf::App*>(user);
   app->renderAudio(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -98,7 +98,10 @@ class Desktop {
 };
 
 Desktop::~Desktop() {
-  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (audio_) {
+    SDL_CloseAudioDevice(audio_);
+    if (app_) app_->audioOutputClosed();
+  }
   app_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -171,6 +174,7 @@ void Desktop::openAudio() {
     nf::Log::write("No audio device: " + std::string(SDL_GetError()));
     return;
   }
+  app_->audioOutputOpened(have.freq);
   SDL_PauseAudioDevice(audio_, 0);
 }
 
@@ -274,11 +278,14 @@ void Desktop::handle(const SDL_Event& e) {
 
 void Desktop::present(bool force) {
   int w = app_->frameWidth(), h = app_->frameHeight();
+  if (w <= 0 || h <= 0) return;
   bool changed = app_->frameSerial() != shownSerial_;
   if (!changed && !force) return;
   if (!texture_ || w != texW_ || h != texH_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // The frame is opaque: copy it, do not blend it over the clear colour.
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     texW_ = w, texH_ = h;
     changed = true;
   }
@@ -293,9 +300,7 @@ void Desktop::present(bool force) {
 }
 
 void Desktop::step(double dt) {
-  if (audio_) SDL_LockAudioDevice(audio_);
   app_->frame(dt);
-  if (audio_) SDL_UnlockAudioDevice(audio_);
   ++frames_;
 }
 

@@ -66,10 +66,11 @@ void inputCommands(Harness& h) {
     const std::string& handler = c.word(0, "handler name");
     bool withArg = c.argCount() > 1;
     std::string arg = withArg ? c.word(1, "argument") : std::string();
-    Node* button = findButton(c.app().topScreenRoot(), handler, arg, withArg);
-    if (!button)
+    std::optional<Rect> where = findButton(c.app().topScreenRoot(), handler, arg, withArg);
+    if (!where)
       c.fail("no visible button with the press handler " + handler + (withArg ? " and the argument " + arg : ""));
-    c.harness().tap(layout::screenRect(*button).center());
+    // Through the pointer router like a finger: the input gate may still refuse it.
+    c.harness().tap(where->center());
   });
   h.addCommand("back", [](Command& c) {
     c.expectArgs(0, 0);

@@ -1,6 +1,7 @@
 // What the inspection commands read from the node tree: nodes by path, visible texts, and the
 // buttons the `click` command presses.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,8 @@ std::string textsJson(App& app);
 // is not empty.
 bool isVisible(const Node& n);
 
-// The visible button under `root` whose press handler is `handler` (and whose argument is
-// `arg` when one is given). Null when there is none.
-Node* findButton(Node& root, std::string_view handler, std::string_view arg, bool withArg);
+// Where the visible button under `root` shows whose press handler is `handler` (and whose
+// argument is `arg` when one is given): the part of its rect on screen. Empty when none is.
+std::optional<Rect> findButton(Node& root, std::string_view handler, std::string_view arg, bool withArg);
 
 }  // namespace nf

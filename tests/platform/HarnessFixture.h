@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/render/Font.h"
 #include "engine/store/FileSystem.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
@@ -16,8 +17,19 @@ struct RunResult {
   std::string out, err;
 };
 
+// Loaded once: every test makes an app of its own.
+inline FontLibrary* sharedFonts() {
+  static FontLibrary* fonts = [] {
+    auto* f = new FontLibrary;
+    loadFonts(*f, NF_FONT_DIR);
+    return f;
+  }();
+  return fonts;
+}
+
 inline AppOptions memoryOptions(FileSystem& fs) {
   AppOptions o;
+  o.fonts = sharedFonts();
   o.fileSystem = &fs;
   o.dataDir = "/data";
   o.startDate = {2024, 3, 5, 9, 30, 0};
