@@ -1,16 +1,254 @@
 // The controller of one game on the game screen: board choice and sizing, score, best score,
-// the level-up meter, offers and the move check, drag and drop, and the game-over sequence.
+// the level-up meter, offers and the move check, drag and drop, the bomb's arming and firing,
+// the rescue outcomes and the game-over sequence, and the saves that let a game continue.
+// It sits on the root of the "GamePlay" screen and receives that screen's pointer input.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Signal.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Singleton.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/Rules/OfferGeneration.h"
+#include "game/Scripts/Gameplay/Piece.h"
+
+namespace nf {
+class Text;
+class Image;
+}  // namespace nf
 
 namespace ninefold {
 
-class GamePlay : public nf::SingleInstance<GamePlay> {
+class PieceManager;
+class SquareGridManager;
+
+// What a rewarded video pays for. The ad layer raises the outcomes below with it.
+enum class AdPlacement { Rescue, BombPower, Other };
+
+// The session's view of the ad layer: rewarded-video outcomes it listens to, and the calls it
+// makes. Until an ad controller fills the hooks, no ad is ever available: a video asked for
+// is reported failed at once, and the game-over sequence opens its dialog without an
+// interstitial.
+struct SessionAds {
+  static inline nf::Signal<AdPlacement> OnAdVideoCompleted;
+  static inline nf::Signal<AdPlacement> OnAdVideoFailed;
+
+  // Filled by the ad controller. showRewarded returns true when a video really opened (an
+  // outcome will follow); showInterstitial likewise; interstitialShowing is `AdShowing`.
+  static inline std::function<bool(AdPlacement)> showRewarded;
+  static inline std::function<bool()> interstitialAvailable;
+  static inline std::function<bool()> showInterstitial;
+  static inline std::function<bool()> interstitialShowing;
+
+  // `AdsController.ShowRewardedAd(placement)` as the dialogs call it: a video that cannot be
+  // shown is reported as failed, so the game goes on as after a video that paid nothing.
+  static void ShowRewardedAd(AdPlacement placement);
+  static bool IsInterstitialAvailable();
+};
+
+// A template of an offered block: builds a fresh, detached block node.
+using BlockTemplate = std::function<std::unique_ptr<nf::Node>()>;
+
+class GamePlay : public nf::SingleInstance<GamePlay>,
+                 public nf::PointerDownHandler,
+                 public nf::BeginDragHandler,
+                 public nf::DragHandler,
+                 public nf::EndDragHandler,
+                 public nf::PointerUpHandler {
  public:
+  // ---- Data model (authored fields are set by the "GamePlay" screen template) ----
+  nf::EaseCurve AnimEase = nf::Ease::OutCubic;  // floating score rising
+  nf::EaseCurve Score1 = nf::Ease::OutBack;     // score text grows
+  nf::EaseCurve Score2 = nf::Ease::InOutSine;   // score text shrinks back
+  nf::EaseCurve FadeEase = nf::Ease::Linear;    // fades of the floating texts
+
+  // Read by the screen stack's back flows.
   bool isHomeButtonPressed = false;
   bool isHelpAvailable = false;
   bool isLevelCompleted = false;
   bool playAgain = false;
+  bool isLevelUpDisplay = false;
+
+  PieceList listOfPieces;         // every cell of the board, creation order
+  PieceList allcollidePiceList;   // cells touched by the held block (one entry per contact)
+  nf::Handle<nf::Node> pickObjRectTrans;    // the held copy
+  nf::Handle<nf::Node> TargetPieceObject;   // the tray block it was made from
+  nf::Handle<nf::Node> emptyTemplateHolder;
+  bool callBeginDragFlag = false;
+  bool isDragging = false;
+  nf::Vec3 screenPoint{0, 0, 0};
+  float currentOffsetPos = 0.8f;
+  nf::Handle<nf::Node> GridDragParent;
+  nf::Handle<nf::Node> GridPiecesParent;
+  nf::Handle<nf::Node> GridBoardTransform;
+  nf::Vec3 currentBlockScale{1, 1, 1};
+  nf::Vec3 currentScale{1, 1, 1};
+  std::vector<BlockTemplate> currentBlocks;
+  std::vector<nf::Handle<nf::Node>> currentGivenBlocks;
+  int32_t curTotalChildPieces = 0;
+  int32_t totalScore = 0;
+  nf::Handle<nf::Node> ScoreAnim;
+  nf::Handle<nf::Node> BestScoreDisplay;
+  nf::Handle<nf::Node> BombPower;
+  nf::Handle<nf::Text> text_Score;
+  std::string Sound_Block_NotPlace = "Sound_Block_NotPlace";
+  std::string Sound_Block_Pic = "Sound_Block_Pic";
+  std::string Sound_Block_Place = "Sound_Block_Place";
+  std::string Sound_Block_Destroy = "Sound_Block_Destroy";
+  bool ContinueGame = false;
+  nf::Handle<nf::Node> DailyChallengeText;
+  nf::Handle<nf::Image> daily_progress;
+  nf::Color c1 = nf::Color::rgba8(254, 99, 131), c2 = nf::Color::rgba8(177, 255, 79),
+            c3 = nf::Color::rgba8(144, 145, 252), c4 = nf::Color::rgba8(255, 225, 3),
+            c5 = nf::Color::rgba8(200, 129, 255), c6 = nf::Color::rgba8(254, 147, 78),
+            c7 = nf::Color::rgba8(247, 140, 233), c8 = nf::Color::rgba8(57, 253, 251),
+            c9 = nf::Color::rgba8(56, 239, 123);
+  nf::Handle<nf::Node> LevelUp_Parent;
+  bool IsRescueAvailable = false;
+  int32_t BestScore = 0;
+  rules::BlockClassLists blockClasses;  // easyblocks_ids .. extremeblocks_ids
+  std::vector<nf::Handle<nf::Node>> unplacableBlocks;
+  bool isRescueDone = false;
+  nf::Vec3 colliderPos{0, 0, 0};
+  float maxDistance = 0.45f;
+  PieceList allCollided_Temp;  // the fit set
+
+  // The best score as it stood before this game over stored a new one: the level-complete
+  // dialog compares the final score with this (the store already holds the new best).
+  int32_t bestScoreBeforeGameOver = 0;
+
+  // ---- Operations ----
+  void BombClick();
+  void DisableBombPower();
+  void ScoreAnimation(int score);
+  void CheckForNextMove();
+  void OnRescueSuccess();
+  void LevelCompleteFromRescue();
+  void OnRetry() { ResetGrid(); }
+  void BtnPauseClick(nf::Node* btn = nullptr);
+  nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
+                                 bool isDragPower = false, nf::Node* magnetObject = nullptr);
+
+  // Pointer handlers of the game screen.
+  void OnPointerDown(const nf::PointerEventData& e) override;
+  void OnBeginDrag(const nf::PointerEventData& e) override;
+  void OnDrag(const nf::PointerEventData& e) override;
+  void OnEndDrag(const nf::PointerEventData& e) override;
+  void OnPointerUp(const nf::PointerEventData& e) override;
+
+  // Contact reports of the held block's unit squares (ColliderHandler).
+  void OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool entered);
+
+  // Internal operations other parts refer to.
+  void SetCurrentMode();
+  void SetScalePropertyOfBoard();
+  void OnScoreUpdate(int score, bool isUpdateProgress);
+  void OnLevelUpUpdate(float x);
+  void LevelUpDialog();
+  void ComboAnim();
+  void SetBestScore();
+  void SetContinueScore();
+  void SetContinueProgress();
+  void SetDailyChallengeUI();
+  void GenerateAllBlocksAlong();
+  void GenerateAllBlocksAlongContinue();
+  void StartLevelComplete(float delay);  // starts `LevelComplete(delay)` unless one is running
+  void SaveXmlAfterBlast();
+  void ResetGrid();
+  void PauseDialog();
+  nf::Routine SetPieceBack();
+  bool isDragAllowForThisObject(nf::Node* block) const;
+  void OnAdVideoCompleted(AdPlacement mAdPlacement);
+  void OnAdVideoFailed(AdPlacement mAdPlacement);
+
+  // ---- Session state, for the screens and tests ----
+  enum class SessionState { Starting, Playing, GameOverRunning, RescueOffered, Over };
+  SessionState state() const { return state_; }
+  bool gameOverInProgress() const {
+    return state_ == SessionState::GameOverRunning || state_ == SessionState::RescueOffered;
+  }
+  // How many times the game-over routine has started in this game (tests, logs).
+  int gameOverRuns() const { return gameOverRuns_; }
+  bool bombArmed() const { return bombArmed_; }
+  // The board of the mode (null in a hex game until its board exists).
+  SquareGridManager* squareBoard() const;
+  bool squareMode() const { return squareMode_; }
+  bool dailyMode() const { return dailyMode_; }
+  bool sudokuMode() const { return sudokuMode_; }
+  // Points of clears and blasts already applied to the board but not yet added to the score.
+  int owedPoints() const { return owedPoints_; }
+  // The offer-record position of each tray block, parallel to currentGivenBlocks.
+  const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
+  // How long the game-over sequence waits for an interstitial to report its close.
+  static constexpr double kInterstitialWaitLimit = 40.0;
+
+  // ---- Lifecycle ----
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  nf::Routine StartRoutine();
+  nf::Routine LevelComplete(float delay);
+  nf::Routine SaveAfterBlastRoutine(nf::RoutineId blast);
+
+  // Offers.
+  nf::Node* makeOfferedBlock(int templateIndex, int slot, int colorCode);
+  void clearTray();
+  void markUsed(nf::Node* block);
+  // Drag and drop.
+  void pick(const nf::PointerEventData& e);
+  void release(nf::Node* hitNode, bool forceRefuse);
+  void drop();
+  void refuse();
+  void forgetFit();
+  void placeHeldCopy(nf::Vec2 screenPos);
+  void refuseHeldBlockIfInputLost();
+  int colorIndexOfHeldCopy() const;
+  // Saves.
+  void saveAfterRelease();
+  bool saveGameNow();
+  bool saveAllowed() const;
+  void storeScore();
+  // Bomb.
+  void fireBomb(Piece* target);
+  void restoreArmedBomb();
+  void giveBombBack();
+  void setBombButtonPressable(bool on);
+  void showBombHint(bool on);
+  void showBombButton(bool on);
+  // Look.
+  void setTrayBlockLook(nf::Node* block, int fit);
+  void playSound(const std::string& clip);
+  nf::Node* loadingOverlay() const;
+  bool topScreenIsGame() const;
+  void bindBoard();
+
+  SessionState state_ = SessionState::Starting;
+  int gameOverRuns_ = 0;
+  bool bombArmed_ = false;
+  bool squareMode_ = true;
+  bool dailyMode_ = false;
+  bool sudokuMode_ = false;
+  bool continueMode_ = false;
+  int owedPoints_ = 0;
+  int heldEntry_ = -1;
+  std::vector<int> currentGivenEntries_;
+  nf::RoutineId returnFlight_;
+  nf::Handle<SquareGridManager> board_;
+  nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
+      appPaused_;
 };
 
 }  // namespace ninefold
