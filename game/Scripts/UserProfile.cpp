@@ -37,6 +37,19 @@ void analyticsEvent(const char* name) {
 
 }  // namespace
 
+std::vector<std::vector<int>> gridRows(const ProgressGrid& grid) {
+  std::vector<std::vector<int>> out;
+  for (const ProgressRow& r : grid) out.emplace_back(r.begin(), r.end());
+  return out;
+}
+
+ProgressGrid gridFromRows(const std::vector<std::vector<int>>& rows) {
+  ProgressGrid g{};
+  for (size_t i = 0; i < rows.size() && i < g.size(); ++i)
+    for (size_t j = 0; j < rows[i].size() && j < g[i].size(); ++j) g[i][j] = rows[i][j];
+  return g;
+}
+
 nf::DataFolder* UserProfile::folder() { return nf::Storage::current().data; }
 nf::PreferenceStore* UserProfile::prefs() const { return nf::Storage::current().prefs; }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
@@ -21,6 +22,11 @@ class DataFolder;
 }  // namespace nf
 
 namespace ninefold {
+
+// The saved grids as plain rows, for code that keeps boards as vectors (the board builder),
+// and back: missing rows or values read 0, extra ones are ignored.
+std::vector<std::vector<int>> gridRows(const ProgressGrid& grid);
+ProgressGrid gridFromRows(const std::vector<std::vector<int>>& rows);
 
 class UserProfile : public nf::SingleInstance<UserProfile> {
  public:

@@ -154,6 +154,15 @@ TEST_F(ProfileFiles, GridValuesReadBackAreMadeSafeForPlay) {
   EXPECT_EQ(p->ColorData[0], (ProgressRow{0, 0, 9, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(ProfileGridRows, ConvertBothWaysAndPadShortInput) {
+  const ProgressGrid g = sampleBoard().blocks;
+  EXPECT_EQ(gridFromRows(gridRows(g)), g);
+  const ProgressGrid padded = gridFromRows({{1, 2}, {}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9}});
+  EXPECT_EQ(padded[0], (ProgressRow{1, 2, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(padded[2], (ProgressRow{3, 3, 3, 3, 3, 3, 3, 3, 3}));
+  EXPECT_EQ(padded[8], ProgressRow{});
+}
+
 TEST_F(ProfileFiles, ASecondProfileRemovesItself) {
   UserProfile* first = makeProfile();
   nf::Node* n = world->root().createChild("Another");
