@@ -7,6 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerReceiver.h"
 
@@ -222,6 +223,8 @@ DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset)
   f.backdrop->sizeDelta = {400, 400};
   auto* dim = f.backdrop->addComponent<nf::Image>(color::kBackdrop);
   dim->raycastTarget = true;  // swallows touches meant for what lies under the dialog
+  // The transitions fade this group, so the image keeps its dimming strength.
+  f.backdrop->addComponent<nf::CanvasGroup>();
 
   f.panel = root->createChild("MainContent");
   f.panel->sizeDelta = panelSize;
