@@ -81,7 +81,6 @@ class Piece : public nf::Cloneable<Piece> {
   nf::OverlapBox* overlapBox() const;
 
   // ---- Layers ----
-  nf::Node* node(const nf::Handle<nf::Node>& h) const { return h.get(); }
   nf::Node* layer(const char* childName) const;  // a direct child of the cell's node
   nf::Image* placedImage() const;
   void showLayer(const char* childName, bool show);

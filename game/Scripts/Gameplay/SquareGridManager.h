@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,12 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // The routine the drag-and-drop starts when the held block fits over `hoveredPieces`: at the
   // end of the frame it lights, in `previewColor`, every placed cell of each line the block
   // would complete. An empty sprite keeps the preview layer's own rounded look.
+  // Without a colour the layer keeps its authored one. Prefer StartHovering: a routine the
+  // caller starts on its own component outlives the board if the board goes first.
   nf::Routine CheckForHovering(PieceList hoveredPieces, nf::Sprite hoveringSprite = {},
-                               nf::Color previewColor = {1, 1, 1, 1});
+                               std::optional<nf::Color> previewColor = std::nullopt);
   // Starts CheckForHovering as this board's own routine (it dies with the board).
-  void StartHovering(const PieceList& hoveredPieces, nf::Color previewColor = {1, 1, 1, 1});
+  void StartHovering(const PieceList& hoveredPieces, std::optional<nf::Color> previewColor = std::nullopt);
   void ResetHovered(bool isPlaced);
 
   // ---- Placement, clearing and the move check ----
@@ -152,6 +155,8 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   void ScoreAnimationCallBeforeDelay();
   void addScore(int points);
   void advanceDaily(const std::optional<int>& dailyProgress);
+  void syncMeter();
+  int currentHelpShow() const;
   void burstAt(Piece* cell);
   std::vector<rules::SquarePlace> placesOf(const PieceList& cells) const;
   nf::Routine MegaBlastRoutine(rules::SquarePlace target);
@@ -161,6 +166,7 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // Lines waiting for their second step, oldest first; each entry is one line.
   struct PendingClear {
     rules::SquareLine line;
+    int points = 0;  // counted by the first step
     bool lastOfBatch = false;
   };
   std::deque<PendingClear> pendingClears_;

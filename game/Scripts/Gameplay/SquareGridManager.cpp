@@ -1,0 +1,587 @@
+// The square board component. Each operation reads the cells into rule data (boardData), lets
+// the rules of game/Rules decide, and writes the outcome back onto the cells: tag, placedBlockId,
+// overlap box, counter text, and the animations the player sees. Reading the cells afresh every
+// time keeps the board right whoever changed a cell last (the session's drop, a tutorial step).
+#include "game/Scripts/Gameplay/SquareGridManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Layout.h"
+#include "engine/scene/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Storage.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "game/Rules/ProgressKeys.h"
+#include "game/Rules/SquareBomb.h"
+#include "game/Rules/SquareFit.h"
+#include "game/Rules/SquareTutorial.h"
+#include "game/Scripts/UserProfile.h"
+#include "game/Templates/CellTemplates.h"
+#include "game/Templates/Palette.h"
+
+namespace ninefold {
+namespace {
+
+constexpr const char* kCallScoreReport = "ScoreAnimationCallBeforeDelay";
+constexpr const char* kCallClearStep = "BlastBlocks";
+constexpr const char* kCallTutorial = "Help2GenerateBlocks";
+constexpr float kEmptyOutDuration = 0.2f;
+
+nf::PreferenceStore* prefs() { return nf::Storage::current().prefs; }
+
+rules::BoardGrid toBoardGrid(const ProgressGrid& g) {
+  rules::BoardGrid out;
+  for (const ProgressRow& row : g) out.emplace_back(row.begin(), row.end());
+  return out;
+}
+
+}  // namespace
+
+void SquareGridManager::Awake() {
+  if (!claimInstance()) return;
+  registerCall(kCallScoreReport, [this] { ScoreAnimationCallBeforeDelay(); });
+  registerCall(kCallClearStep, [this] { BlastBlocksStep2(); });
+  registerCall(kCallTutorial, [this] { Help2GenerateBlocks(); });
+}
+
+void SquareGridManager::Start() {
+  const UserProfile* profile = UserProfile::Instance();
+  const bool daily = profile ? profile->isDaily : options_.isDaily;
+  if (!daily) {
+    if (nf::Image* bar = daily_progress.get(); bar && bar->node() && bar->node()->parent()) {
+      bar->node()->parent()->setActive(false);
+    }
+  }
+}
+
+// ---- Construction -------------------------------------------------------------------------
+
+void SquareGridManager::CreateSquareGrid(int row, int col) {
+  SquareBoardOptions o;
+  if (const UserProfile* profile = UserProfile::Instance()) {
+    o.isSudoku = profile->isSudoku;
+    o.isDaily = profile->isDaily;
+    o.isContinue = profile->isContinue;
+    o.BestScore = profile->bestScore();
+    o.HelpShow = profile->helpShow();
+    o.blockData = toBoardGrid(o.isDaily ? profile->BlockData_Daily : profile->BlockData);
+    o.colorData = toBoardGrid(o.isDaily ? profile->ColorData_Daily : profile->ColorData);
+  } else if (const nf::PreferenceStore* p = prefs()) {
+    o = options_;
+    o.BestScore = p->getInt(ProgressKeys::BestScore.key, ProgressKeys::BestScore.defaultValue);
+    o.HelpShow = p->getInt(ProgressKeys::HelpShow.key, ProgressKeys::HelpShow.defaultValue);
+  } else {
+    o = options_;
+  }
+  CreateSquareGrid(row, col, o);
+}
+
+void SquareGridManager::CreateSquareGrid(int row, int col, const SquareBoardOptions& options) {
+  ResetGrid();
+  options_ = options;
+  u_id = 1;
+  GenerateSquareGrid(row, col);
+  if (nf::Node* border = borderChild(-1)) border->setAsLastSibling();
+}
+
+void SquareGridManager::ResetGrid() {
+  ResetHovered(false);
+  for (const nf::Handle<Piece>& h : listOfPieces) {
+    if (Piece* p = h.get(); p && p->node()) p->node()->destroy();
+  }
+  for (auto& row : PiecesArray) {
+    for (const nf::Handle<Piece>& h : row) {
+      if (Piece* p = h.get(); p && p->node() && !p->node()->destroyPending()) p->node()->destroy();
+    }
+  }
+  const bool hadCells = !listOfPieces.empty() || !PiecesArray.empty();
+  listOfPieces.clear();
+  PiecesArray.clear();
+  pendingClears_.clear();
+  cancelInvoke(kCallClearStep);
+  cancelInvoke(kCallTutorial);
+  cancelInvoke(kCallScoreReport);
+  score_count = 0;
+  if (hadCells) OnGridReset.raise();
+}
+
+void SquareGridManager::GenerateSquareGrid(int row, int col) {
+  rules::SquareBoardSetup setup;
+  setup.rows = row;
+  setup.cols = col;
+  setup.mode = {options_.isSudoku, options_.isDaily};
+  setup.isContinue = options_.isContinue;
+  setup.BestScore = options_.BestScore;
+  setup.HelpShow = options_.HelpShow;
+  setup.blockData = &options_.blockData;
+  setup.colorData = &options_.colorData;
+  const rules::UniformDraw source = draw ? draw : rules::drawFrom(nf::Random::shared());
+  rules::SquareBoardBuild build = rules::CreateSquareGrid(setup, source);
+  const rules::SquareBoard& board = build.board;
+
+  if (!options_.isSudoku) {
+    for (int i : {0, 1}) {
+      if (nf::Node* sep = borderChild(i)) sep->setActive(false);
+    }
+  }
+  for (int i : {rules::kHintRowStep, rules::kHintColumnStep, rules::kHintGroupStep}) {
+    if (nf::Node* hint = borderChild(i)) hint->setActive(false);
+  }
+  randomList = build.randomList;
+  PiecesArray.assign(static_cast<size_t>(board.rows()), std::vector<nf::Handle<Piece>>(static_cast<size_t>(board.cols())));
+  for (int r = 0; r < board.rows(); ++r) {
+    for (int c = 0; c < board.cols(); ++c) {
+      const int id = rules::squarePieceId(r, c, board.cols());
+      const bool isLight =
+          options_.isDaily && std::find(randomList.begin(), randomList.end(), id) != randomList.end();
+      Piece* piece = InstantiateSquare(rules::squareCellPosition(r, c, board.rows(), board.cols()), r, c, isLight);
+      if (piece) applyCell(*piece, board.at({r, c}));
+    }
+  }
+  if (build.tutorialStarted) {
+    if (nf::Node* hint = borderChild(rules::kHintRowStep)) hint->setActive(true);
+  }
+  meter_ = rules::DailyProgressMeter::fromDailyProgress(
+      prefs() ? prefs()->getInt(ProgressKeys::DailyProgress.key, ProgressKeys::DailyProgress.defaultValue) : 0);
+  const UserProfile* profile = UserProfile::Instance();
+  if (!(profile ? profile->isDaily : options_.isDaily)) {
+    if (nf::Image* bar = daily_progress.get(); bar && bar->node() && bar->node()->parent()) {
+      bar->node()->parent()->setActive(false);
+    }
+  }
+}
+
+Piece* SquareGridManager::InstantiateSquare(nf::Vec2 position, int rowId, int colId, bool isLight) {
+  nf::Node* parent = GridBoardParent.get() ? GridBoardParent.get() : node();
+  if (!parent) return nullptr;
+  nf::Node* cellNode = nf::Resources::instantiate(_squareTemplate, *parent);
+  if (!cellNode) return nullptr;
+  cellNode->localScale = {1, 1, 1};
+  cellNode->anchoredPosition = position;
+  for (const char* layer : {kDefaultLayer, kPlacedLayer, kHoveredLayer}) {
+    if (nf::Node* l = cellNode->findChild(layer)) l->localScale = {1, 1, 1};
+  }
+  cellNode->setName(std::to_string(u_id));
+  Piece* piece = cellNode->getComponent<Piece>();
+  if (!piece) piece = cellNode->addComponent<Piece>();
+  piece->pieceId = u_id;
+  piece->bindLayers(kSquareHighlighter);
+  piece->rowId = rowId;
+  piece->colId = colId;
+  piece->adjunctsGroupId = options_.isSudoku ? rules::GetAdjacentGroupID(rowId, colId) : -1;
+  // The 3 x 3 groups read at a glance: alternate groups a shade lighter.
+  if (options_.isSudoku && piece->adjunctsGroupId % 2 == 0) {
+    if (nf::Node* def = piece->DefaultObject.get()) {
+      if (auto* img = def->getComponent<nf::Image>()) img->color = board_look::kCellShaded;
+    }
+  }
+  (void)isLight;  // the counter cells come with the rule build (applyCell shows their counters)
+  PiecesArray[static_cast<size_t>(rowId)][static_cast<size_t>(colId)] = piece;
+  listOfPieces.push_back(piece);
+  ++u_id;
+  return piece;
+}
+
+void SquareGridManager::applyCell(Piece& piece, const rules::SquareCell& cell) {
+  const bool occupied = cell.state != rules::SquareCellState::Free;
+  if (cell.state == rules::SquareCellState::Occupied && !piece.isPlacedTag()) piece.Fill();
+  piece.setTag(rules::squareCellTag(cell));
+  piece.placedBlockId = cell.placedBlockId();
+  piece.setOverlapOn(cell.overlapOn);
+  if (cell.counterShown()) {
+    piece.showCounter(cell.dailyCounter);
+  } else {
+    piece.hideCounter();
+  }
+  if (cell.grassCounts != piece.grassCounts) setColorBlock(&piece, cell.grassCounts);
+  if (!occupied) {
+    if (nf::Node* placed = piece.PlacedObject.get(); placed && !nf::Tween::isTweening(placed)) placed->setActive(false);
+  }
+}
+
+Piece* SquareGridManager::pieceAt(int row, int col) const {
+  if (row < 0 || col < 0 || row >= static_cast<int>(PiecesArray.size())) return nullptr;
+  const auto& r = PiecesArray[static_cast<size_t>(row)];
+  if (col >= static_cast<int>(r.size())) return nullptr;
+  return r[static_cast<size_t>(col)].get();
+}
+
+Piece* SquareGridManager::pieceById(int pieceId) const {
+  for (const nf::Handle<Piece>& h : listOfPieces) {
+    if (Piece* p = h.get(); p && p->pieceId == pieceId) return p;
+  }
+  return nullptr;
+}
+
+bool SquareGridManager::setColorBlock(Piece* cell, int colorIndex) {
+  if (!cell) return false;
+  const std::optional<Rgba8> c = paletteColor(colorIndex);
+  if (!c) return false;
+  cell->setPlacedColor(c->color());
+  cell->grassCounts = colorIndex;
+  return true;
+}
+
+nf::Node* SquareGridManager::borderChild(int i) const {
+  nf::Node* parent = GridBoardParent.get() ? GridBoardParent.get() : node();
+  nf::Node* border = parent ? parent->findChild("Border") : nullptr;
+  if (!border || i < 0) return border;
+  return border->child(static_cast<size_t>(i));
+}
+
+// ---- Board data ---------------------------------------------------------------------------
+
+rules::SquareBoard SquareGridManager::boardData() const {
+  const int rows = static_cast<int>(PiecesArray.size());
+  const int cols = rows > 0 ? static_cast<int>(PiecesArray[0].size()) : 0;
+  rules::SquareBoard board(rows > 0 ? rows : rules::kSquareRows, cols > 0 ? cols : rules::kSquareCols,
+                           {options_.isSudoku, options_.isDaily});
+  for (int r = 0; r < board.rows(); ++r) {
+    for (int c = 0; c < board.cols(); ++c) {
+      rules::SquareCell& cell = board.at({r, c});
+      const Piece* p = pieceAt(r, c);
+      if (!p || !p->node() || p->node()->destroyPending()) {
+        // An empty array place neither takes a square nor keeps a line from completing.
+        cell.isVisible = false;
+        cell.overlapOn = false;
+        continue;
+      }
+      cell.state = p->isPlacedTag()            ? rules::SquareCellState::Occupied
+                   : p->placedBlockId != -1    ? rules::SquareCellState::Clearing
+                                               : rules::SquareCellState::Free;
+      cell.overlapOn = p->overlapOn();
+      cell.isVisible = p->isVisible;
+      cell.dailyCounter = p->counterShown() ? std::max(0, p->counterValue()) : 0;
+      cell.grassCounts = p->grassCounts;
+      cell.adjunctsGroupId = p->adjunctsGroupId;
+    }
+  }
+  return board;
+}
+
+std::vector<rules::SquarePlace> SquareGridManager::placesOf(const PieceList& cells) const {
+  std::vector<rules::SquarePlace> out;
+  for (const nf::Handle<Piece>& h : cells) {
+    const Piece* p = h.get();
+    if (!p || pieceAt(p->rowId, p->colId) != p) continue;
+    const rules::SquarePlace place{p->rowId, p->colId};
+    if (std::find(out.begin(), out.end(), place) == out.end()) out.push_back(place);
+  }
+  return out;
+}
+
+// ---- Hover --------------------------------------------------------------------------------
+
+nf::Routine SquareGridManager::CheckForHovering(PieceList hoveredPieces, nf::Sprite hoveringSprite,
+                                                std::optional<nf::Color> previewColor) {
+  co_await nf::Wait::endOfFrame();
+  if (isDragging && !isDragging()) {
+    ResetHovered(false);
+    co_return;
+  }
+  dropDeadCells(hoveredPieces);
+  const std::vector<rules::SquarePlace> places = placesOf(hoveredPieces);
+  if (!preHoverdObjs.empty()) {
+    if (rules::sameCellSet(placesOf(preHoverdObjs), places)) co_return;
+    ResetHovered(false);
+  }
+  for (rules::SquarePlace p : places) preHoverdObjs.push_back(pieceAt(p.row, p.col));
+
+  const rules::SquareBoard board = boardData();
+  const std::vector<rules::SquareLine> lines = rules::previewLines(board, places);
+  for (rules::SquarePlace p : rules::previewCells(board, lines)) {
+    Piece* piece = pieceAt(p.row, p.col);
+    if (!piece || piece->obstacleId != -1 || piece->layerObjectId != -1) continue;
+    nf::Node* layer = piece->layer(kHoveredLayer);
+    if (!layer) continue;
+    if (auto* img = layer->getComponent<nf::Image>()) {
+      // The preview layer is a rounded tile of its own; a plain rect over a rounded square
+      // would poke out at the corners, so only a real sprite replaces it.
+      if (!hoveringSprite.empty()) img->sprite = hoveringSprite;
+      if (previewColor) img->color = previewColor->withAlpha(1.f);
+    }
+    layer->setActive(true);
+    hoveredObjects.push_back(layer);
+  }
+}
+
+void SquareGridManager::StartHovering(const PieceList& hoveredPieces, std::optional<nf::Color> previewColor) {
+  startRoutine(CheckForHovering(hoveredPieces, {}, previewColor));
+}
+
+void SquareGridManager::ResetHovered(bool isPlaced) {
+  if (!isPlaced) {
+    for (const nf::Handle<nf::Node>& h : hoveredObjects) {
+      if (nf::Node* n = h.get()) n->setActive(false);
+    }
+  }
+  highlightLines.clear();
+  hoveredObjects.clear();
+  preHoverdObjs.clear();
+}
+
+// ---- Placement and clearing ---------------------------------------------------------------
+
+void SquareGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
+  for (const nf::Handle<Piece>& h : cells) {
+    Piece* p = h.get();
+    if (!p) continue;
+    if (nf::Node* placed = p->PlacedObject.get()) placed->setActive(true);
+    setColorBlock(p, colorIndex);
+    p->Drop();
+  }
+}
+
+bool SquareGridManager::CheckForPlacedSquare(const PieceList& placedPieces) {
+  const rules::SquareBoard board = boardData();
+  const std::vector<rules::SquarePlace> places = placesOf(placedPieces);
+  std::vector<rules::SquareLine> lines = rules::findCompletedLines(board, places);
+  if (lines.empty()) return false;
+  OnMakeBlast(lines);
+  return true;
+}
+
+void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filledStraightRow) {
+  // Step 1 of every line in this frame, one after the other: a later line sees the cells an
+  // earlier one released.
+  for (size_t i = 0; i < filledStraightRow.size(); ++i) {
+    const rules::SquareLine& line = filledStraightRow[i];
+    OnLineDestroySound.raise();
+    rules::SquareBoard board = boardData();
+    const int points = rules::releaseLines(board, std::span<const rules::SquareLine>(&line, 1));
+    for (rules::SquarePlace p : line.cells) {
+      if (Piece* piece = pieceAt(p.row, p.col); piece && board.at(p).state == rules::SquareCellState::Clearing &&
+                                                piece->isPlacedTag()) {
+        piece->Release();
+      }
+    }
+    pendingClears_.push_back({line, points, i + 1 == filledStraightRow.size()});
+    invoke(kCallClearStep, rules::kClearStepDelay);
+  }
+  const int helpShow = currentHelpShow();
+  if (rules::tutorialAdvanceDue(helpShow, options_.isSudoku)) {
+    // One advance per burst of clears: two clears within the second must not skip a step.
+    cancelInvoke(kCallTutorial);
+    invoke(kCallTutorial, rules::kTutorialAdvanceDelay);
+  }
+}
+
+void SquareGridManager::BlastBlocksStep2() {
+  if (pendingClears_.empty()) return;
+  const PendingClear pending = std::move(pendingClears_.front());
+  pendingClears_.pop_front();
+  syncMeter();
+  rules::SquareBoard board = boardData();
+  const rules::ClearOutcome out =
+      rules::clearLines(board, std::span<const rules::SquareLine>(&pending.line, 1), meter_);
+  if (out.hideDailyProgressBar) {
+    if (nf::Image* bar = daily_progress.get(); bar && bar->node()) bar->node()->setActive(false);
+  }
+  for (rules::SquarePlace p : out.cleared) {
+    Piece* piece = pieceAt(p.row, p.col);
+    if (!piece) continue;
+    const bool hadSquare = piece->placedBlockId != -1;
+    piece->Clear(false);
+    piece->setTag(kFreeTag);
+    piece->setOverlapOn(board.at(p).overlapOn);
+    piece->hideCounter();
+    if (hadSquare) UpdateBlock(piece);
+  }
+  for (const rules::CounterChange& change : out.counters) {
+    Piece* piece = pieceAt(change.place.row, change.place.col);
+    if (!piece) continue;
+    if (change.counter > 0) {
+      piece->showCounter(change.counter);
+    } else {
+      piece->hideCounter();
+    }
+  }
+  for (rules::SquarePlace p : pending.line.cells) {
+    if (Piece* piece = pieceAt(p.row, p.col)) piece->showLayer(kHoveredLayer, false);
+  }
+  advanceDaily(out.DailyProgress);
+  addScore(pending.points);
+  if (pending.lastOfBatch) OnClearFinished.raise();
+}
+
+void SquareGridManager::syncMeter() {
+  if (const nf::Image* bar = daily_progress.get()) meter_.fill = bar->fillAmount;
+}
+
+void SquareGridManager::advanceDaily(const std::optional<int>& dailyProgress) {
+  if (!dailyProgress) return;
+  if (nf::Image* bar = daily_progress.get()) bar->setFillAmount(meter_.fill);
+  if (UserProfile* profile = UserProfile::Instance()) {
+    profile->setDailyProgress(*dailyProgress);
+  } else if (nf::PreferenceStore* p = prefs()) {
+    p->setInt(ProgressKeys::DailyProgress.key, *dailyProgress);
+  }
+}
+
+void SquareGridManager::UpdateBlock(Piece* cell) {
+  nf::Node* placed = cell ? cell->PlacedObject.get() : nullptr;
+  nf::Image* img = cell ? cell->placedImage() : nullptr;
+  if (!placed || !img) return;
+  burstAt(cell);
+  nf::Handle<Piece> hc(cell);
+  nf::Handle<nf::Node> hp(placed);
+  nf::Handle<nf::Image> hi(img);
+  // The square hollows out (border width 50 -> 1), swells a little and fades: a short pop.
+  nf::Tween::value(nf::Handle<nf::Tracked>(placed), [hi] { return hi ? hi->borderWidth : 1.f; },
+                   [hi](float v) {
+                     if (nf::Image* i = hi.get()) i->borderWidth = v;
+                   },
+                   1.f, kEmptyOutDuration)
+      .onComplete([hc, hp, hi] {
+        nf::Image* i = hi.get();
+        nf::Node* n = hp.get();
+        if (!i || !n) return;
+        i->borderWidth = kPlacedRestingBorder;
+        i->color.a = 1.f;
+        n->localScale = {1, 1, 1};
+        // A square dropped here while this one faded keeps the layer.
+        if (const Piece* p = hc.get(); p && p->placedBlockId == -1) n->setActive(false);
+      });
+  nf::Tween::scale(placed, 1.12f, kEmptyOutDuration);
+  nf::Tween::alpha(nf::Handle<nf::Tracked>(placed), [hi] { return hi ? hi->color : nf::Color{}; },
+                   [hi](nf::Color c) {
+                     if (nf::Image* i = hi.get()) i->color = c;
+                   },
+                   0.f, kEmptyOutDuration);
+}
+
+void SquareGridManager::burstAt(Piece* cell) {
+  nf::Node* parent = GridBoardParent.get() ? GridBoardParent.get() : node();
+  nf::Node* cellNode = cell ? cell->node() : nullptr;
+  if (!parent || !cellNode) return;
+  nf::ParticleTemplate t;
+  t.count = 7;
+  t.lifetime = 0.45f;
+  t.speedMin = 180;
+  t.speedMax = 520;
+  t.gravity = {0, -900};
+  t.sizeMin = 9;
+  t.sizeMax = 20;
+  t.spawnArea = {60, 60};
+  t.shapes = {nf::ParticleShape::RoundedSquare, nf::ParticleShape::Star};
+  const nf::Image* img = cell->placedImage();
+  const nf::Color c = img ? img->color.withAlpha(1.f) : nf::Color{1, 1, 1, 1};
+  t.colors = {c, nf::lerp(c, nf::Color{1, 1, 1, 1}, 0.6f)};
+  t.destroyWhenDone = true;
+  t.seed = static_cast<uint32_t>(cell->pieceId * 2654435761u);
+  nf::Node* fx = parent->createChild("LineBurst");
+  fx->sizeDelta = {100, 100};
+  fx->anchoredPosition = cellNode->anchoredPosition;
+  fx->addComponent<nf::ParticleBurst>(t);
+}
+
+void SquareGridManager::addScore(int points) {
+  score_count += points;
+  cancelInvoke(kCallScoreReport);
+  invoke(kCallScoreReport, rules::kScoreReportDelay);
+}
+
+void SquareGridManager::ScoreAnimationCallBeforeDelay() {
+  const int points = score_count;
+  score_count = 0;
+  OnScoreReport.raise(points);
+}
+
+bool SquareGridManager::CheckForMultipleRowPices(const PieceManager& block) const {
+  return CheckForMultipleRowPices(block.piceseDetails);
+}
+
+bool SquareGridManager::CheckForMultipleRowPices(const std::vector<PieceAlignment>& shape) const {
+  return rules::CheckForMultipleRowPices(boardData(), shape);
+}
+
+// ---- Bomb ---------------------------------------------------------------------------------
+
+nf::Routine SquareGridManager::MegaBlast(nf::Handle<Piece> cell) {
+  const Piece* target = cell.get();
+  if (!target) co_return;
+  const rules::SquarePlace place{target->rowId, target->colId};
+  // Step 1: the burst at the target.
+  nf::Node* parent = GridBoardParent.get() ? GridBoardParent.get() : node();
+  if (parent && nf::Resources::hasTemplate(mega_blast_particle)) {
+    if (nf::Node* fx = nf::Resources::instantiate(mega_blast_particle, *parent)) {
+      if (const Piece* t = cell.get(); t && t->node()) fx->anchoredPosition = t->node()->anchoredPosition;
+      fx->positionZ = 0;
+      fx->setAsLastSibling();
+      fx->setActive(true);
+    }
+  }
+  co_await nf::Wait::seconds(rules::kMegaBlastStepDelay);
+  // Step 2: release and clear the area in one go.
+  syncMeter();
+  rules::SquareBoard board = boardData();
+  const rules::BlastOutcome out = rules::MegaBlast(board, place, meter_);
+  for (rules::SquarePlace p : out.cleared) {
+    Piece* piece = pieceAt(p.row, p.col);
+    if (!piece) continue;
+    piece->Clear(false);
+    piece->setTag(kFreeTag);
+    piece->setOverlapOn(true);
+    piece->hideCounter();
+    UpdateBlock(piece);
+  }
+  for (const rules::CounterChange& change : out.counters) {
+    if (Piece* piece = pieceAt(change.place.row, change.place.col)) {
+      if (change.counter > 0) {
+        piece->showCounter(change.counter);
+      } else {
+        piece->hideCounter();
+      }
+    }
+  }
+  advanceDaily(out.DailyProgress);
+  addScore(out.points);
+  OnClearFinished.raise();
+}
+
+void SquareGridManager::StartMegaBlast(Piece* cell) { startRoutine(MegaBlast(nf::Handle<Piece>(cell))); }
+
+// ---- Tutorial -----------------------------------------------------------------------------
+
+void SquareGridManager::Help2GenerateBlocks() {
+  const int helpShow = currentHelpShow();
+  const rules::SquareBoard before = boardData();
+  const rules::TutorialStep step = rules::Help2GenerateBlocks(helpShow, options_.isSudoku, before.rows(), before.cols());
+  applyTutorial(step);
+  if (step.hintHide >= 0) {
+    if (nf::Node* hint = borderChild(step.hintHide)) hint->setActive(false);
+  }
+  if (step.hintShow >= 0) {
+    if (nf::Node* hint = borderChild(step.hintShow)) hint->setActive(true);
+  }
+  if (step.HelpShow != helpShow) {
+    if (UserProfile* profile = UserProfile::Instance()) {
+      profile->setHelpShow(step.HelpShow);
+    } else if (nf::PreferenceStore* p = prefs()) {
+      p->setInt(ProgressKeys::HelpShow.key, step.HelpShow);
+    }
+    options_.HelpShow = step.HelpShow;
+  }
+}
+
+int SquareGridManager::currentHelpShow() const {
+  if (const UserProfile* profile = UserProfile::Instance()) return profile->helpShow();
+  if (const nf::PreferenceStore* p = prefs()) return p->getInt(ProgressKeys::HelpShow.key, ProgressKeys::HelpShow.defaultValue);
+  return options_.HelpShow;
+}
+
+void SquareGridManager::applyTutorial(const rules::TutorialStep& step) {
+  rules::SquareBoard board = boardData();
+  rules::applyTutorialStep(board, step);
+  for (int r = 0; r < board.rows(); ++r) {
+    for (int c = 0; c < board.cols(); ++c) {
+      if (Piece* piece = pieceAt(r, c)) applyCell(*piece, board.at({r, c}));
+    }
+  }
+}
+
+}  // namespace ninefold
