@@ -301,6 +301,40 @@ void UserProfile::RequestReviewFlow() {
   if (node() && node()->activeInHierarchy()) startRoutine(ReviewFlowRoutine());
 }
 
+namespace {
+
+// The answers of the review service, shared with its callbacks so that nothing dangles if the
+// profile goes first. The callbacks are made outside the routine's body on purpose: lambdas
+// built inside a coroutine frame are where compilers have gone wrong before.
+struct ReviewFlowState {
+  bool requested = false, launched = false, failed = false;
+  std::optional<nf::ReviewFlowInfo> info;
+};
+
+void askForReview(nf::ReviewService& review, const std::shared_ptr<ReviewFlowState>& flow) {
+  review.requestReviewFlow([flow](std::optional<nf::ReviewFlowInfo> info, std::optional<nf::ServiceError> error) {
+    flow->requested = true;
+    flow->failed = error.has_value() || !info.has_value();
+    flow->info = info;
+  });
+}
+
+void launchReview(nf::ReviewService& review, const std::shared_ptr<ReviewFlowState>& flow) {
+  review.launchReviewFlow(*flow->info, [flow](std::optional<nf::ServiceError> error) {
+    flow->launched = true;
+    flow->failed = error.has_value();
+  });
+}
+
+std::function<bool()> requestAnswered(std::shared_ptr<ReviewFlowState> flow) {
+  return [flow] { return flow->requested; };
+}
+std::function<bool()> launchAnswered(std::shared_ptr<ReviewFlowState> flow) {
+  return [flow] { return flow->launched; };
+}
+
+}  // namespace
+
 nf::Routine UserProfile::ReviewFlowRoutine() {
   nf::ReviewService* review = nf::Services::current().review;
   if (!review) {
@@ -308,25 +342,13 @@ nf::Routine UserProfile::ReviewFlowRoutine() {
     co_return;
   }
   analyticsEvent("review_request");
-  // The answers are kept in shared state so that nothing dangles if the profile goes first.
-  struct Flow {
-    bool requested = false, launched = false, failed = false;
-    std::optional<nf::ReviewFlowInfo> info;
-  };
-  auto flow = std::make_shared<Flow>();
-  review->requestReviewFlow([flow](std::optional<nf::ReviewFlowInfo> info, std::optional<nf::ServiceError> error) {
-    flow->requested = true;
-    flow->failed = error.has_value() || !info.has_value();
-    flow->info = info;
-  });
-  co_await nf::Wait::until([flow] { return flow->requested; });
+  std::shared_ptr<ReviewFlowState> flow = std::make_shared<ReviewFlowState>();
+  askForReview(*review, flow);
+  co_await nf::Wait::until(requestAnswered(flow));
   if (flow->failed) co_return;
   analyticsEvent("review_launch");
-  review->launchReviewFlow(*flow->info, [flow](std::optional<nf::ServiceError> error) {
-    flow->launched = true;
-    flow->failed = error.has_value();
-  });
-  co_await nf::Wait::until([flow] { return flow->launched; });
+  launchReview(*review, flow);
+  co_await nf::Wait::until(launchAnswered(flow));
   if (flow->failed) co_return;
   analyticsEvent("review_finished");
   co_await nf::Wait::nextFrame();

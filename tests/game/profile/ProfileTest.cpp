@@ -473,5 +473,34 @@ TEST_F(ProfileCoins, SmallServices) {
   EXPECT_EQ(UserProfile::tryParseInt("x", 7), 7);
 }
 
+// The review request runs on the profile (it outlives the review screen) and reports how far
+// the store's flow went.
+TEST_F(ProfileCoins, ReviewFlowReportsEachStageItReached) {
+  struct Case {
+    bool requestOk, launchOk;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {true, true, {"review_request", "review_launch", "review_finished"}},
+      {true, false, {"review_request", "review_launch"}},
+      {false, true, {"review_request"}},
+  };
+  for (const Case& c : cases) {
+    reinstall();
+    fakes.analytics.takeEvents();
+    fakes.review.requestOk = c.requestOk;
+    fakes.review.launchOk = c.launchOk;
+    UserProfile* p = makeProfile();
+    p->RequestReviewFlow();
+    for (int i = 0; i < 10; ++i) {
+      fakes.deliverAll();
+      step();
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fakes.analytics.takeEvents()) names.push_back(e.name);
+    EXPECT_EQ(names, c.events);
+  }
+}
+
 }  // namespace
 }  // namespace ninefold::testing
