@@ -49,6 +49,12 @@ std::vector<int> offerSlots(int helpShow, bool isSudoku) {
   return {1};
 }
 
+std::optional<int> tutorialBlockOverride(int helpShow, bool isSudoku) {
+  if (helpShow == 0 || helpShow == 1) return 12;
+  if (helpShow == 2 && isSudoku) return 0;
+  return std::nullopt;
+}
+
 namespace {
 
 // A class list to draw from: the drawn one, or, should a configured list be empty, the first
@@ -80,14 +86,8 @@ Offer GenerateAllBlocksAlong(const OfferContext& context, const UniformDraw& dra
       drawnPositions.push_back(g);
       i = (*list)[static_cast<size_t>(std::clamp(g, 0, size - 1))] - 1;
     }
-    if (offer.HelpShow == 0) {
-      i = 12;
-      offer.HelpShow = 1;
-    } else if (offer.HelpShow == 1) {
-      i = 12;
-    } else if (offer.HelpShow == 2 && context.isSudoku) {
-      i = 0;
-    }
+    if (std::optional<int> fixed = tutorialBlockOverride(offer.HelpShow, context.isSudoku)) i = *fixed;
+    if (offer.HelpShow == 0) offer.HelpShow = 1;
     if (!context.squareBoard) i = draw(0, context.templateCount);
     OfferedBlock block;
     block.slot = slot;

@@ -49,6 +49,10 @@ nf::Vec2 traySlotPosition(int slot);
 // over (`helpShow` >= 2, >= 3 with `isSudoku`), else the middle slot only.
 std::vector<int> offerSlots(int helpShow, bool isSudoku);
 
+// The template the tutorial puts in the tray at step `helpShow`, replacing the drawn one: the
+// single square (12) at steps 0 and 1, three in a row (0) at step 2 with groups.
+std::optional<int> tutorialBlockOverride(int helpShow, bool isSudoku);
+
 struct OfferContext {
   int totalScore = 0;
   int HelpShow = 3;  // the tutorial step as read when the offer starts

@@ -110,11 +110,13 @@ std::vector<int> parseGridRow(std::string_view text, int width, std::vector<std:
   bool more = !text.empty();
   while (more) {
     const size_t at = text.find(',', start);
-    const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    const std::string_view part =
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
     more = at != std::string_view::npos;
     start = at + 1;
     if (static_cast<int>(row.size()) >= width) {
-      if (problems) problems->push_back("Row \"" + std::string(text) + "\" holds more than " + std::to_string(width) + " values");
+      if (problems)
+        problems->push_back("Row \"" + std::string(text) + "\" holds more than " + std::to_string(width) + " values");
       break;
     }
     const std::optional<int> value = parseInt32(part);
@@ -122,7 +124,8 @@ std::vector<int> parseGridRow(std::string_view text, int width, std::vector<std:
     row.push_back(value.value_or(0));
   }
   if (static_cast<int>(row.size()) < width && problems) {
-    problems->push_back("Row \"" + std::string(text) + "\" holds " + std::to_string(row.size()) + " values; the rest read as 0");
+    problems->push_back("Row \"" + std::string(text) + "\" holds " + std::to_string(row.size()) +
+                        " values; the rest read as 0");
   }
   row.resize(static_cast<size_t>(std::max(0, width)), 0);
   return row;

@@ -45,9 +45,9 @@ struct SquareBoardSetup {
 
 struct SquareBoardBuild {
   SquareBoard board;
-  std::vector<int> randomList;       // the identities drawn for counter cells
-  bool tutorialStarted = false;      // the first step was applied: show hint 2
-  std::vector<std::string> problems; // saved values that could not be used as they stood
+  std::vector<int> randomList;        // the identities drawn for counter cells
+  bool tutorialStarted = false;       // the first step was applied: show hint 2
+  std::vector<std::string> problems;  // saved values that could not be used as they stood
 };
 
 // Draws, in this order: the nine identities (always, as the board does), then for each new
@@ -66,7 +66,8 @@ BoardGrids snapshotBoard(const SquareBoard& board);
 // One "Row" text of a progress file: values separated by ",", each a decimal 32-bit integer;
 // a part that is empty, not a number or out of range reads as 0 and is reported. The row is
 // padded with 0 or cut to `width` values.
-std::vector<int> parseGridRow(std::string_view text, int width = kSquareCols, std::vector<std::string>* problems = nullptr);
+std::vector<int> parseGridRow(std::string_view text, int width = kSquareCols,
+                              std::vector<std::string>* problems = nullptr);
 // The text of a row: values joined by ",".
 std::string gridRowText(const std::vector<int>& row);
 

@@ -38,7 +38,8 @@ std::vector<SquareLine> collect(const SquareBoard& board, std::span<const Square
       cols.push_back({LineKind::Column, -1, p.col, -1, std::move(col)});
     }
     if (board.mode().isSudoku) {
-      if (std::vector<SquarePlace> g = FindGroup(board, p); !g.empty() && complete(board, g, extra) && !keptBefore(groups)) {
+      if (std::vector<SquarePlace> g = FindGroup(board, p);
+          !g.empty() && complete(board, g, extra) && !keptBefore(groups)) {
         groups.push_back({LineKind::Group, -1, -1, board.at(p).adjunctsGroupId, std::move(g)});
       }
     }

@@ -103,6 +103,13 @@ TEST(OfferDraw, StepByStep) {
   }
 }
 
+TEST(OfferDraw, TutorialBlocks) {
+  const std::tuple<int, bool, std::optional<int>> cases[] = {
+      {0, false, 12}, {1, false, 12}, {2, false, std::nullopt}, {1, true, 12}, {2, true, 0}, {3, true, std::nullopt},
+  };
+  for (auto [step, sudoku, block] : cases) EXPECT_EQ(tutorialBlockOverride(step, sudoku), block) << step << sudoku;
+}
+
 TEST(OfferDraw, RangesAskedFor) {
   ScriptedDraw draw{{0, 0, 101}};
   OfferContext one;
