@@ -23,9 +23,10 @@ void Toggle::refreshGraphic() {
 }
 
 void Toggle::setIsOn(bool on, bool notify) {
-  if (on == isOn_) return;
+  bool changed = on != isOn_;
   isOn_ = on;
-  refreshGraphic();
+  refreshGraphic();  // also when unchanged: the graphic may have been set after Awake
+  if (!changed) return;
   if (!notify) return;
   Handle<Toggle> self(this);
   if (onValueChanged) {

@@ -16,6 +16,7 @@
 #include "engine/ui/PointerReceiver.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SortOrder.h"
+#include "engine/ui/Toggle.h"
 
 using namespace nf;
 
@@ -318,4 +319,26 @@ TEST_F(InputFixture, BackKeyLastsOneFrame) {
   EXPECT_FALSE(BackKey::wentDown());
   frame();
   EXPECT_FALSE(seen);
+}
+
+TEST_F(InputFixture, ToggleFlipsOnClickAndShowsItsGraphic) {
+  Node* s = screen("settings");
+  Node* sw = box(*s, "switch", {500, 500}, 120, false);
+  Node* on = sw->createChild("on");
+  auto* tg = sw->addComponent<Toggle>();
+  tg->graphic = on;
+  std::vector<bool> reported;
+  tg->onValueChanged = [&](bool v) { reported.push_back(v); };
+  tg->setIsOn(false, false);
+  EXPECT_FALSE(on->activeSelf());
+  tap({500, 500});
+  EXPECT_TRUE(tg->isOn());
+  EXPECT_TRUE(on->activeSelf());
+  tap({500, 500});
+  EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+  tg->setIsOn(true, false);  // restoring a saved value is not reported
+  EXPECT_EQ(reported.size(), 2u);
+  tg->interactable = false;
+  tap({500, 500});
+  EXPECT_TRUE(tg->isOn());
 }

@@ -26,7 +26,6 @@ struct RendererTest : UiFixture {
     label->anchoredPosition = {0, 700};
     label->addComponent<Text>("Ninefold 1,284", 90.f);
   }
-  long longestFrame = 0;
   // The frame on screen must equal what a renderer drawing everything would make.
   void expectMatchesFullRedraw() {
     Bitmap incremental = renderer->framebuffer();
@@ -77,8 +76,19 @@ TEST_F(RendererTest, ChangesRedrawOnlyTheirAreaAndMatchAFullRedraw) {
   frame();
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
+    Bitmap before = renderer->framebuffer();
     c.apply(*this);
     frame();
+    // Nothing outside the dirty rectangles changed.
+    const Bitmap& f = renderer->framebuffer();
+    long outside = 0;
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        bool in = false;
+        for (auto& r : renderer->dirtyRects()) in = in || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+        if (!in && f.at(x, y) != before.at(x, y)) ++outside;
+      }
+    EXPECT_EQ(outside, 0);
     EXPECT_TRUE(renderer->frameChanged());
     long area = 0;
     for (auto& r : renderer->dirtyRects()) area += long(r.x1 - r.x0) * long(r.y1 - r.y0);
