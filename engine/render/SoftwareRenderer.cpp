@@ -5,6 +5,11 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nf {
 
@@ -27,6 +32,69 @@ inline uint32_t scalePixel(uint32_t p, uint32_t a) {
 inline uint32_t over(uint32_t src, uint32_t dst) {
   uint32_t inv = 255 - (src >> 24);
   return src + scalePixel(dst, inv);
+}
+
+// The two hot loops, four pixels at a time where SSE2 exists; both give exactly the scalar result.
+// Source-over of the constant premultiplied colour c scaled by per-pixel coverage; returns how
+// many pixels were touched.
+uint64_t blendCoverageRun(uint32_t* row, int n, const float* cov, uint32_t c) {
+  uint64_t written = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);  // r g b a r g b a
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, k128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  const __m128 scale = _mm_set1_ps(255.f), half = _mm_set1_ps(0.5f);
+  for (; x + 4 <= n; x += 4) {
+    __m128i a32 = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(cov + x), scale), half));
+    int live = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(a32, _mm_set1_epi32(0))));
+    if (live == 0) continue;
+    written += uint64_t((0x4332322132212110ull >> (live * 4)) & 15);  // bits set in a nibble
+    __m128i a16 = _mm_packs_epi32(a32, a32);
+    __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i sLo = div255(_mm_mullo_epi16(c16, aLo)), sHi = div255(_mm_mullo_epi16(c16, aHi));
+    __m128i invLo = _mm_sub_epi16(k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF));
+    __m128i invHi = _mm_sub_epi16(k255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i dLo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invLo));
+    __m128i dHi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi)));
+  }
+#endif
+  for (; x < n; ++x) {
+    uint32_t a = uint32_t(cov[x] * 255.f + 0.5f);
+    if (a == 0) continue;
+    row[x] = over(a >= 255 ? c : scalePixel(c, a), row[x]);
+    ++written;
+  }
+  return written;
+}
+
+// Source-over of one constant translucent colour over a run.
+void blendConstantRun(uint32_t* row, int n, uint32_t c) {
+  uint32_t inv = 255 - (c >> 24);
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
+  const __m128i inv16 = _mm_set1_epi16(short(inv));
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, k128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    __m128i dLo = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv16)));
+    __m128i dHi = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(dLo, dHi));
+  }
+#endif
+  for (; x < n; ++x) row[x] = c + scalePixel(row[x], inv);
 }
 
 uint32_t premul(Color c, float opacity) {
@@ -282,31 +350,56 @@ inline void spanPixels(float a, float b, int& x0, int& x1) {
 // Unit-area coverage of a pixel from its center's signed distance.
 inline float coverage(float d) { return clamp01(0.5f - d); }
 
-// The shadow's falloff: a Gaussian edge profile (erfc) sampled into a table once.
-struct ShadowProfile {
-  static constexpr int kSteps = 256;
-  static constexpr float kReach = 1.5f;  // in blur radii on each side of the edge
-  float table[kSteps + 1];
-  ShadowProfile() {
-    for (int i = 0; i <= kSteps; ++i) {
-      float u = -kReach + 2 * kReach * float(i) / float(kSteps);
-      table[i] = 0.5f * std::erfc(u * 1.41421356f * 1.1f);
-    }
-    table[0] = 1;
-    table[kSteps] = 0;
+// Coverage profiles for the rounded-rectangle walk: distance -> coverage, one and four at a time.
+struct EdgeProfile {  // anti-aliased edge: a one-pixel ramp
+  float operator()(float d) const { return clamp01(0.5f - d); }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 d) const {
+    return _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_set1_ps(0.5f), d), _mm_setzero_ps()), _mm_set1_ps(1.f));
   }
-  float at(float u) const {  // u = distance / blur
-    float f = (u + kReach) * (float(kSteps) / (2 * kReach));
-    if (f <= 0) return 1;
-    if (f >= float(kSteps)) return 0;
-    int i = int(f);
-    float t = f - float(i);
-    return table[i] + (table[i + 1] - table[i]) * t;
-  }
+#endif
 };
-const ShadowProfile& shadowProfile() {
-  static const ShadowProfile p;
-  return p;
+
+// The shadow's falloff: a smootherstep across [-reach, reach] around the edge, close to a
+// Gaussian-blurred edge and cheap enough to evaluate for every rim pixel.
+struct ShadowEdgeProfile {
+  static constexpr float kReach = 1.25f;  // in blur radii on each side of the edge
+  float reach, inv2;
+  explicit ShadowEdgeProfile(float blur) : reach(kReach * blur), inv2(1.f / (2 * kReach * blur)) {}
+  float operator()(float d) const {
+    float t = clamp01((d + reach) * inv2);
+    return 1.f - t * t * t * (t * (t * 6.f - 15.f) + 10.f);
+  }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 d) const {
+    __m128 t = _mm_mul_ps(_mm_add_ps(d, _mm_set1_ps(reach)), _mm_set1_ps(inv2));
+    t = _mm_min_ps(_mm_max_ps(t, _mm_setzero_ps()), _mm_set1_ps(1.f));
+    __m128 p = _mm_add_ps(_mm_mul_ps(t, _mm_sub_ps(_mm_mul_ps(t, _mm_set1_ps(6.f)), _mm_set1_ps(15.f))), _mm_set1_ps(10.f));
+    return _mm_sub_ps(_mm_set1_ps(1.f), _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(t, t), t), p));
+  }
+#endif
+};
+
+// Coverage of the pixels [x0, x0 + n) of the row through py.
+template <class Profile>
+void roundRectRun(const RoundRectShape& s, const Profile& profile, float py, int x0, int n, float* out) {
+  int i = 0;
+#if defined(__SSE2__)
+  const float qy = std::fabs(py - s.cy) - (s.hh - s.r);
+  const __m128 vqy = _mm_set1_ps(qy), my = _mm_set1_ps(std::max(qy, 0.f));
+  const __m128 zero = _mm_setzero_ps(), cx = _mm_set1_ps(s.cx), core = _mm_set1_ps(s.hw - s.r), r = _mm_set1_ps(s.r);
+  const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  __m128 px = _mm_add_ps(_mm_set1_ps(float(x0) + 0.5f), _mm_set_ps(3, 2, 1, 0));
+  for (; i + 4 <= n; i += 4) {
+    __m128 qx = _mm_sub_ps(_mm_and_ps(_mm_sub_ps(px, cx), absMask), core);
+    __m128 mx = _mm_max_ps(qx, zero);
+    __m128 outside = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(mx, mx), _mm_mul_ps(my, my)));
+    __m128 d = _mm_sub_ps(_mm_add_ps(outside, _mm_min_ps(_mm_max_ps(qx, vqy), zero)), r);
+    _mm_storeu_ps(out + i, profile(d));
+    px = _mm_add_ps(px, _mm_set1_ps(4.f));
+  }
+#endif
+  for (; i < n; ++i) out[i] = profile(s.sd(float(x0 + i) + 0.5f, py));
 }
 
 }  // namespace
@@ -340,6 +433,7 @@ void SoftwareRenderer::beginFrame(const Rect& dirty) {
   pixelsWritten_ = 0;
   rowCov_.assign(size_t(std::max(fb_->width, 1)) + 4, 0.f);
   maskRow_.assign(size_t(std::max(fb_->width, 1)) + 4, 0.f);
+  rimCov_.assign(2 * size_t(std::max(fb_->width, 1)) + 8, 0.f);
 }
 
 // ---- row blending ------------------------------------------------------------------------------
@@ -379,18 +473,11 @@ void SoftwareRenderer::blendRow(int y, int x0, int x1, const float* covIn, const
   uint32_t c;
   uint64_t written = 0;
   if (paint.rowConstant(y, c)) {
-    for (int x = x0; x < x1; ++x) {
-      float f = cov[x - x0];
-      if (f <= 0.002f) continue;
-      uint32_t a = uint32_t(f * 255.f + 0.5f);
-      row[x] = over(a >= 255 ? c : scalePixel(c, a), row[x]);
-      ++written;
-    }
+    written = blendCoverageRun(row + x0, x1 - x0, cov, c);
   } else {
     for (int x = x0; x < x1; ++x) {
-      float f = cov[x - x0];
-      if (f <= 0.002f) continue;
-      uint32_t a = uint32_t(f * 255.f + 0.5f);
+      uint32_t a = uint32_t(cov[x - x0] * 255.f + 0.5f);
+      if (a == 0) continue;
       uint32_t s = paint.at(x, y);
       row[x] = over(a >= 255 ? s : scalePixel(s, a), row[x]);
       ++written;
@@ -415,7 +502,7 @@ void SoftwareRenderer::blendSolidSpan(int y, int x0, int x1, const Paint& paint)
     if (inv == 0) {
       std::fill(row + x0, row + x1, c);
     } else if (c != 0) {
-      for (int x = x0; x < x1; ++x) row[x] = c + scalePixel(row[x], inv);
+      blendConstantRun(row + x0, x1 - x0, c);
     }
   } else {
     for (int x = x0; x < x1; ++x) row[x] = over(paint.at(x, y), row[x]);
@@ -451,6 +538,77 @@ void fillShape(SoftwareRenderer& R, float* cov, const Shape& s, PixelRect box, c
     R.blendSolidSpan(y, ix0, ix1 + 1, paint);
     for (int x = ix1 + 1; x <= ox1; ++x) cov[x - ix1 - 1] = coverage(s.sd(float(x) + 0.5f, py));
     R.blendRow(y, ix1 + 1, ox1 + 1, cov, paint);
+  }
+}
+
+// Rounded rectangles get a faster walk than fillShape: rows between the corners share one rim
+// (the distance there depends on x alone), and rows above or below the core have a constant
+// coverage between the corners. Only the corner squares are evaluated pixel by pixel.
+// `profile` maps a signed distance to coverage; `m` is how far from the edge it reaches.
+template <class Paint>
+void constantSpan(SoftwareRenderer& R, float* cov, int y, int x0, int x1, float c, const Paint& paint) {
+  if (x1 <= x0 || c <= 0.002f) return;
+  if constexpr (std::is_same_v<Paint, SolidPaint>) {
+    uint32_t a = uint32_t(c * 255.f + 0.5f);
+    R.blendSolidSpan(y, x0, x1, SolidPaint{a >= 255 ? paint.c : scalePixel(paint.c, a)});
+  } else {
+    std::fill(cov, cov + (x1 - x0), c);
+    R.blendRow(y, x0, x1, cov, paint);
+  }
+}
+
+template <class Profile, class Paint>
+void fillRoundRectFast(SoftwareRenderer& R, float* cov, float* rim, const RoundRectShape& s, float m,
+                       PixelRect box, const Profile& profile, const Paint& paint) {
+  if (s.emptyShape() || box.empty()) return;
+  // Columns whose centers lie over the core's straight part (|px - cx| <= hw - r).
+  int mx0, mx1;
+  spanPixels(s.cx - (s.hw - s.r), s.cx + (s.hw - s.r), mx0, mx1);
+  int rimKey[4] = {1, 0, 0, 0};  // spans the cached rim was computed for
+  bool rimValid = false;
+  for (int y = box.y0; y < box.y1; ++y) {
+    float py = float(y) + 0.5f, a, b;
+    if (!s.outer(py, m, a, b)) continue;
+    int ox0, ox1;
+    spanPixels(a, b, ox0, ox1);
+    ox0 = std::max(ox0, box.x0);
+    ox1 = std::min(ox1, box.x1 - 1);
+    if (ox1 < ox0) continue;
+    int ix0 = ox1 + 1, ix1 = ox1;
+    if (s.inner(py, m, a, b)) {
+      spanPixels(a, b, ix0, ix1);
+      ix0 = std::clamp(ix0, ox0, ox1 + 1);
+      ix1 = std::clamp(ix1, ix0 - 1, ox1);
+    }
+    float qy = std::fabs(py - s.cy) - (s.hh - s.r);
+    if (qy <= std::min(0.f, s.r - m)) {
+      // Between the corners: the rim is the same on every such row.
+      int key[4] = {ox0, ix0, ix1, ox1};
+      if (!rimValid || !std::equal(key, key + 4, rimKey)) {
+        roundRectRun(s, profile, py, ox0, ix0 - ox0, rim);
+        roundRectRun(s, profile, py, ix1 + 1, ox1 - ix1, rim + (ix0 - ox0));
+        std::copy(key, key + 4, rimKey);
+        rimValid = true;
+      }
+      R.blendRow(y, ox0, ix0, rim, paint);
+      R.blendSolidSpan(y, ix0, ix1 + 1, paint);
+      R.blendRow(y, ix1 + 1, ox1 + 1, rim + (ix0 - ox0), paint);
+    } else if (qy > 0 && mx0 <= mx1) {
+      // Above or below the core: corners per pixel, a constant coverage between them.
+      int c0 = std::max(mx0, ox0), c1 = std::min(mx1, ox1);
+      roundRectRun(s, profile, py, ox0, c0 - ox0, cov);
+      R.blendRow(y, ox0, c0, cov, paint);
+      constantSpan(R, cov, y, c0, c1 + 1, profile(qy - s.r), paint);
+      int r0 = std::max(c1 + 1, ox0);
+      roundRectRun(s, profile, py, r0, ox1 + 1 - r0, cov);
+      R.blendRow(y, r0, ox1 + 1, cov, paint);
+    } else {
+      roundRectRun(s, profile, py, ox0, ix0 - ox0, cov);
+      R.blendRow(y, ox0, ix0, cov, paint);
+      R.blendSolidSpan(y, ix0, ix1 + 1, paint);
+      roundRectRun(s, profile, py, ix1 + 1, ox1 - ix1, cov);
+      R.blendRow(y, ix1 + 1, ox1 + 1, cov, paint);
+    }
   }
 }
 
@@ -513,8 +671,8 @@ void SoftwareRenderer::clear(Color c) {
 
 void SoftwareRenderer::fillRoundRect(const Rect& r, float radius, Color c) {
   if (c.a * opacity_ <= 0 || r.empty()) return;
-  fillShape(*this, rowCov_.data(), RoundRectShape(r, radius), outerPixels(r).intersect(clip_),
-            SolidPaint{premul(c, opacity_)});
+  fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), RoundRectShape(r, radius), 0.5f,
+                    outerPixels(r).intersect(clip_), EdgeProfile{}, SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::strokeRoundRect(const Rect& r, float radius, float width, Color c) {
@@ -526,8 +684,8 @@ void SoftwareRenderer::strokeRoundRect(const Rect& r, float radius, float width,
 
 void SoftwareRenderer::fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) {
   if (r.empty() || opacity_ <= 0) return;
-  fillShape(*this, rowCov_.data(), RoundRectShape(r, radius), outerPixels(r).intersect(clip_),
-            GradientPaint(g, opacity_));
+  fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), RoundRectShape(r, radius), 0.5f,
+                    outerPixels(r).intersect(clip_), EdgeProfile{}, GradientPaint(g, opacity_));
 }
 
 void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) {
@@ -537,33 +695,11 @@ void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float bl
     return;
   }
   RoundRectShape s(r, radius);
-  const ShadowProfile& prof = shadowProfile();
-  float reach = ShadowProfile::kReach * blur;
+  ShadowEdgeProfile profile(blur);
+  float reach = profile.reach;
   Rect outer{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
   PixelRect box = outerPixels(outer).intersect(clip_);
-  SolidPaint paint{premul(c, opacity_)};
-  float* cov = rowCov_.data();
-  float invBlur = 1.f / blur;
-  for (int y = box.y0; y < box.y1; ++y) {
-    float py = float(y) + 0.5f, a, b;
-    if (!s.outer(py, reach, a, b)) continue;
-    int ox0, ox1;
-    spanPixels(a, b, ox0, ox1);
-    ox0 = std::max(ox0, box.x0);
-    ox1 = std::min(ox1, box.x1 - 1);
-    if (ox1 < ox0) continue;
-    int ix0 = ox1 + 1, ix1 = ox1;
-    if (s.inner(py, reach, a, b)) {
-      spanPixels(a, b, ix0, ix1);
-      ix0 = std::clamp(ix0, ox0, ox1 + 1);
-      ix1 = std::clamp(ix1, ix0 - 1, ox1);
-    }
-    for (int x = ox0; x < ix0; ++x) cov[x - ox0] = prof.at(s.sd(float(x) + 0.5f, py) * invBlur);
-    blendRow(y, ox0, ix0, cov, paint);
-    blendSolidSpan(y, ix0, ix1 + 1, paint);
-    for (int x = ix1 + 1; x <= ox1; ++x) cov[x - ix1 - 1] = prof.at(s.sd(float(x) + 0.5f, py) * invBlur);
-    blendRow(y, ix1 + 1, ox1 + 1, cov, paint);
-  }
+  fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), s, reach, box, profile, SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c,

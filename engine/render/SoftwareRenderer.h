@@ -81,7 +81,7 @@ class SoftwareRenderer final : public DrawApi {
   std::vector<float> opacityStack_;
   float opacity_ = 1;
   uint64_t pixelsWritten_ = 0;
-  std::vector<float> rowCov_, maskRow_, accum_;
+  std::vector<float> rowCov_, maskRow_, rimCov_, accum_;
   std::vector<PlacedGlyph> glyphs_;
 };
 
