@@ -98,6 +98,7 @@ void Command::expectArgs(size_t min, size_t max) const {
 
 Harness::Harness(App& app, std::ostream& out, std::ostream& err) : app_(&app), out_(&out), err_(&err) {
   addBuiltinCommands(*this);
+  addExtraCommands(*this);
 }
 
 Harness::~Harness() = default;

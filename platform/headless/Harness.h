@@ -110,5 +110,8 @@ class Harness {
 
 // The harness's own commands: time, player input, environment and inspection.
 void addBuiltinCommands(Harness& h);
+// The commands other layers contribute (ExtraCommands.cpp); every harness gets them after the
+// built-in ones, so they may replace one.
+void addExtraCommands(Harness& h);
 
 }  // namespace nf
