@@ -214,7 +214,7 @@ std::unique_ptr<nf::Node> makeScreenRoot(const std::string& name) {
   return root;
 }
 
-DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset) {
+DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset, float panelScale) {
   DialogFrame f;
   f.root = root;
   f.backdrop = root->createChild("BlackBg");
@@ -226,29 +226,40 @@ DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset)
   // The transitions fade this group, so the image keeps its dimming strength.
   f.backdrop->addComponent<nf::CanvasGroup>();
 
-  f.panel = root->createChild("MainContent");
+  nf::Node* holder = root;
+  if (panelScale > 0) {
+    holder = root->createChild("SafeArea");
+    holder->stretchToParent();
+    holder->localScale = {panelScale, panelScale, 1};
+  }
+  f.panel = holder->createChild("MainContent");
   f.panel->sizeDelta = panelSize;
   f.panel->anchoredPosition = offset;
-  auto* body = f.panel->addComponent<nf::Image>(nf::Color{1, 1, 1, 1}, nf::Sprite::rounded(72));
+  // Radii and shadows are given on screen units; a scaled panel takes them back to its own.
+  const float k = panelScale > 0 ? 1 / panelScale : 1;
+  auto* body = f.panel->addComponent<nf::Image>(nf::Color{1, 1, 1, 1}, nf::Sprite::rounded(72 * k));
   body->gradient.enabled = true;
   body->gradient.top = color::kPanelTop;
   body->gradient.bottom = color::kPanelBottom;
   body->shadow.enabled = true;
   body->shadow.color = nf::Color{0, 0, 0, 0.5f};
-  body->shadow.offset = {0, -28};
-  body->shadow.blur = 70;
-  body->outlineWidth = 3;
+  body->shadow.offset = {0, -28 * k};
+  body->shadow.blur = 70 * k;
+  body->outlineWidth = 3 * k;
   body->outlineColor = color::kPanelRim.withAlpha(0.55f);
   body->raycastTarget = true;
   return f;
 }
 
-PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::function<void()> onClick) {
+PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::function<void()> onClick, float side) {
   const nf::Vec2 half = panel->sizeDelta * 0.5f;
-  const float side = 110;
   PillButton b = buildPill(panel, "CloseButton", handler, PillStyle::Secondary, {side, side}, {0, 0}, side * 0.5f,
                            std::move(onClick));
-  b.node->anchoredPosition = {half.x - side * 0.5f - 34, half.y - side * 0.5f - 34};
+  // Anchored to the panel's top right corner, so a panel resized later keeps it there.
+  b.node->setAnchors({1, 1}, {1, 1});
+  const float inset = side * 0.31f;
+  b.node->anchoredPosition = {-side * 0.5f - inset, -side * 0.5f - inset};
+  (void)half;
   b.icon = makeIcon(b.node, "Icon", "close", side * 0.42f, color::kTextPrimary);
   return b;
 }

@@ -128,9 +128,14 @@ struct DialogFrame {
 };
 // Adds "BlackBg" (catches every touch outside the panel) and "MainContent" (a rounded gradient
 // panel with rim and shadow, `panelSize` units, centered + `offset`) under `root`.
-DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset = {0, 0});
+// With `panelScale` above 0 the panel sits in a full-screen "SafeArea" node of that scale, so a
+// panel laid out in smaller units (540 wide) still fills the 1080 layout; "SafeArea/MainContent"
+// is animated like "MainContent".
+DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset = {0, 0}, float panelScale = 0);
 // A round close button ("close" icon) in the panel's top right corner.
-PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::function<void()> onClick = {});
+// `side` in the panel's units.
+PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::function<void()> onClick = {},
+                           float side = 110);
 
 // ---- Badges and counters ---------------------------------------------------------------------
 // A small pill with a text ("New best!", "x2", "Level 7"); auto-width from the text length.
