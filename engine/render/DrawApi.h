@@ -39,7 +39,8 @@ class DrawApi {
  public:
   virtual ~DrawApi() = default;
 
-  // Replaces (does not blend) every pixel inside the current clip with `c`.
+  // Replaces (does not blend) every pixel inside the current clip with `c`; masks and opacity do
+  // not apply.
   virtual void clear(Color c) = 0;
 
   // Rounded rectangles; radius is clamped to half the smaller side (so a square becomes a circle).
@@ -75,6 +76,7 @@ class DrawApi {
   // One line of text; `baseline` is the pen position on the baseline at the start of the line.
   virtual void drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) = 0;
 
+  // The three stacks below nest: pop in the reverse order of the pushes (an extra pop is ignored).
   // Clips intersect the clip below them; pixels are kept when their center is inside.
   virtual void pushClip(const Rect& r) = 0;
   virtual void popClip() = 0;

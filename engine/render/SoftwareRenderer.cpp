@@ -101,13 +101,19 @@ uint32_t premul(Color c, float opacity) {
   return premultipliedPixel({c.r, c.g, c.b, c.a * opacity});
 }
 
+// Float to pixel index, safe for NaN and far-away coordinates (shapes thrown off screen).
+int toPixel(float v) {
+  if (!(v > -1e8f)) return -100000000;
+  if (!(v < 1e8f)) return 100000000;
+  return int(v);
+}
 PixelRect outerPixels(const Rect& r) {
-  return {int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.right())), int(std::ceil(r.bottom()))};
+  return {toPixel(std::floor(r.x)), toPixel(std::floor(r.y)), toPixel(std::ceil(r.right())), toPixel(std::ceil(r.bottom()))};
 }
 // Pixels whose centers lie inside `r`.
 PixelRect centerPixels(const Rect& r) {
-  return {int(std::ceil(r.x - 0.5f)), int(std::ceil(r.y - 0.5f)), int(std::ceil(r.right() - 0.5f)),
-          int(std::ceil(r.bottom() - 0.5f))};
+  return {toPixel(std::ceil(r.x - 0.5f)), toPixel(std::ceil(r.y - 0.5f)), toPixel(std::ceil(r.right() - 0.5f)),
+          toPixel(std::ceil(r.bottom() - 0.5f))};
 }
 
 // ---- paints: where the colour of a pixel comes from --------------------------------------------
@@ -659,33 +665,44 @@ void strokeShape(SoftwareRenderer& R, float* cov, const Shape& outerS, const Sha
 
 // ---- DrawApi -----------------------------------------------------------------------------------
 
-void SoftwareRenderer::clear(Color c) {
-  if (clip_.empty()) return;
-  uint32_t p = premultipliedPixel(c);
-  for (int y = clip_.y0; y < clip_.y1; ++y) {
-    uint32_t* row = fb_->row(y);
-    std::fill(row + clip_.x0, row + clip_.x1, p);
+PixelRect SoftwareRenderer::drawable() {
+  // A target resized since beginFrame must never be written out of bounds.
+  if (rowCov_.size() < size_t(fb_->width) + 4) {
+    rowCov_.assign(size_t(fb_->width) + 4, 0.f);
+    maskRow_.assign(size_t(fb_->width) + 4, 0.f);
+    rimCov_.assign(2 * size_t(fb_->width) + 8, 0.f);
   }
-  pixelsWritten_ += uint64_t(clip_.x1 - clip_.x0) * uint64_t(clip_.y1 - clip_.y0);
+  return clip_.intersect({0, 0, fb_->width, fb_->height});
+}
+
+void SoftwareRenderer::clear(Color c) {
+  PixelRect box = drawable();
+  if (box.empty()) return;
+  uint32_t p = premultipliedPixel(c);
+  for (int y = box.y0; y < box.y1; ++y) {
+    uint32_t* row = fb_->row(y);
+    std::fill(row + box.x0, row + box.x1, p);
+  }
+  pixelsWritten_ += uint64_t(box.x1 - box.x0) * uint64_t(box.y1 - box.y0);
 }
 
 void SoftwareRenderer::fillRoundRect(const Rect& r, float radius, Color c) {
   if (c.a * opacity_ <= 0 || r.empty()) return;
   fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), RoundRectShape(r, radius), 0.5f,
-                    outerPixels(r).intersect(clip_), EdgeProfile{}, SolidPaint{premul(c, opacity_)});
+                    outerPixels(r).intersect(drawable()), EdgeProfile{}, SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::strokeRoundRect(const Rect& r, float radius, float width, Color c) {
   if (c.a * opacity_ <= 0 || r.empty() || width <= 0) return;
   RoundRectShape o(r, radius);
-  strokeShape(*this, rowCov_.data(), o, o.inset(width), outerPixels(r).intersect(clip_),
+  strokeShape(*this, rowCov_.data(), o, o.inset(width), outerPixels(r).intersect(drawable()),
               SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) {
   if (r.empty() || opacity_ <= 0) return;
   fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), RoundRectShape(r, radius), 0.5f,
-                    outerPixels(r).intersect(clip_), EdgeProfile{}, GradientPaint(g, opacity_));
+                    outerPixels(r).intersect(drawable()), EdgeProfile{}, GradientPaint(g, opacity_));
 }
 
 void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) {
@@ -698,7 +715,7 @@ void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float bl
   ShadowEdgeProfile profile(blur);
   float reach = profile.reach;
   Rect outer{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
-  PixelRect box = outerPixels(outer).intersect(clip_);
+  PixelRect box = outerPixels(outer).intersect(drawable());
   fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), s, reach, box, profile, SolidPaint{premul(c, opacity_)});
 }
 
@@ -711,7 +728,7 @@ void SoftwareRenderer::fillPolygon(Vec2 center, float radius, int sides, float r
   }
   ConvexShape s = ConvexShape::regular(center, radius, sides, rotationDeg, cornerRadius, 0);
   Rect bounds{center.x - radius - 1, center.y - radius - 1, 2 * radius + 2, 2 * radius + 2};
-  fillShape(*this, rowCov_.data(), s, outerPixels(bounds).intersect(clip_), SolidPaint{premul(c, opacity_)});
+  fillShape(*this, rowCov_.data(), s, outerPixels(bounds).intersect(drawable()), SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
@@ -724,7 +741,7 @@ void SoftwareRenderer::strokePolygon(Vec2 center, float radius, int sides, float
   ConvexShape o = ConvexShape::regular(center, radius, sides, rotationDeg, cornerRadius, 0);
   ConvexShape i = ConvexShape::regular(center, radius, sides, rotationDeg, cornerRadius, width);
   Rect bounds{center.x - radius - 1, center.y - radius - 1, 2 * radius + 2, 2 * radius + 2};
-  strokeShape(*this, rowCov_.data(), o, i, outerPixels(bounds).intersect(clip_), SolidPaint{premul(c, opacity_)});
+  strokeShape(*this, rowCov_.data(), o, i, outerPixels(bounds).intersect(drawable()), SolidPaint{premul(c, opacity_)});
 }
 
 void SoftwareRenderer::line(Vec2 p0, Vec2 p1, float width, Color c) {
@@ -733,7 +750,7 @@ void SoftwareRenderer::line(Vec2 p0, Vec2 p1, float width, Color c) {
   ConvexShape s = ConvexShape::capsule(p0, p1, hw);
   Rect bounds{std::min(p0.x, p1.x) - hw - 1, std::min(p0.y, p1.y) - hw - 1, std::fabs(p1.x - p0.x) + width + 2,
               std::fabs(p1.y - p0.y) + width + 2};
-  fillShape(*this, rowCov_.data(), s, outerPixels(bounds).intersect(clip_), SolidPaint{premul(c, opacity_)});
+  fillShape(*this, rowCov_.data(), s, outerPixels(bounds).intersect(drawable()), SolidPaint{premul(c, opacity_)});
 }
 
 // ---- paths -------------------------------------------------------------------------------------
@@ -743,13 +760,14 @@ void SoftwareRenderer::rasterizeContours(const std::vector<std::vector<Vec2>>& c
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (const auto& poly : contours)
     for (Vec2 p : poly) {
+      if (!std::isfinite(p.x + p.y)) continue;
       minX = std::min(minX, p.x);
       minY = std::min(minY, p.y);
       maxX = std::max(maxX, p.x);
       maxY = std::max(maxY, p.y);
     }
   if (minX > maxX) return;
-  PixelRect box = outerPixels({minX, minY, maxX - minX, maxY - minY}).intersect(clip_);
+  PixelRect box = outerPixels({minX, minY, maxX - minX, maxY - minY}).intersect(drawable());
   if (box.empty()) return;
   int W = box.x1 - box.x0, H = box.y1 - box.y0, stride = W + 2;
   accum_.assign(size_t(stride) * size_t(H), 0.f);
@@ -814,6 +832,7 @@ void SoftwareRenderer::rasterizeContours(const std::vector<std::vector<Vec2>>& c
   // Edges left of the box act as if on its left side, edges right of it vanish at its right side:
   // split each edge where it crosses x = 0 or x = W and clamp the outside pieces onto the border.
   auto edge = [&](Vec2 a, Vec2 b) {
+    if (!std::isfinite(a.x + a.y + b.x + b.y)) return;
     float ax = a.x - fx0, ay = a.y - fy0, bx = b.x - fx0, by = b.y - fy0;
     float ts[4] = {0, 1, 1, 1};
     int n = 1;
@@ -994,7 +1013,7 @@ void SoftwareRenderer::drawImageRegion(const Bitmap& img, const Rect& srcIn, con
     shown.h = dst.h * amount;
     if (fill.origin == 0) shown.y = dst.bottom() - shown.h;
   }
-  PixelRect box = outerPixels(shown).intersect(clip_);
+  PixelRect box = outerPixels(shown).intersect(drawable());
   if (box.empty()) return;
   bool radial = fill.mode == FillMode::Radial && amount < 1;
   // Radial: angle measured from the origin direction, clockwise on screen when `clockwise`.
@@ -1031,10 +1050,12 @@ void SoftwareRenderer::drawImageRegion(const Bitmap& img, const Rect& srcIn, con
 // ---- text --------------------------------------------------------------------------------------
 
 void SoftwareRenderer::drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) {
-  if (!fonts_ || utf8.empty() || style.size <= 0 || style.color.a * opacity_ <= 0) return;
+  if (!fonts_ || utf8.empty() || !(style.size > 0) || style.color.a * opacity_ <= 0) return;
+  if (!std::isfinite(baseline.x + baseline.y)) return;
   fonts_->layoutLine(utf8, style.face, style.size, glyphs_);
   SolidPaint paint{premul(style.color, opacity_)};
-  int by = int(std::floor(baseline.y + 0.5f));
+  int by = toPixel(std::floor(baseline.y + 0.5f));
+  PixelRect area = drawable();
   float* cov = rowCov_.data();
   for (const PlacedGlyph& g : glyphs_) {
     if (g.font < 0) continue;
@@ -1043,8 +1064,8 @@ void SoftwareRenderer::drawText(std::string_view utf8, Vec2 baseline, const Text
     int sub = std::min(3, int((pen - ip) * 4.f));
     const GlyphBitmap& bm = fonts_->glyphBitmap(g.font, g.glyph, style.size, sub);
     if (bm.width == 0) continue;
-    int gx = int(ip) + bm.left, gy = by + bm.top;
-    PixelRect r = PixelRect{gx, gy, gx + bm.width, gy + bm.height}.intersect(clip_);
+    int gx = toPixel(ip) + bm.left, gy = by + bm.top;
+    PixelRect r = PixelRect{gx, gy, gx + bm.width, gy + bm.height}.intersect(area);
     if (r.empty()) continue;
     for (int y = r.y0; y < r.y1; ++y) {
       const uint8_t* src = bm.alpha.data() + size_t(y - gy) * size_t(bm.width) + size_t(r.x0 - gx);

@@ -16,6 +16,9 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// Colours are blended in the 8-bit values as stored (no linear-light conversion), like browsers
+// and most game UIs, so the same picture appears on every target. Not thread-safe; one renderer
+// per target. On x86 the hot loops use SSE2 and give exactly the portable loops' results.
 class SoftwareRenderer final : public DrawApi {
  public:
   // `fonts` may be null (text is then skipped); it must outlive the renderer.
@@ -26,7 +29,9 @@ class SoftwareRenderer final : public DrawApi {
   void setFonts(const FontLibrary* fonts) { fonts_ = fonts; }
 
   // Starts a frame: empties the clip, mask and opacity stacks and zeroes the pixel counter.
-  // `dirty` (when given) limits every drawing of the frame to that rectangle, as the bottom clip.
+  // `dirty` (when given) limits every drawing of the frame to that rectangle, as the bottom clip
+  // (pixels touched by the rectangle, rounded outward). Call it again after resizing the target.
+  // A redraw of a dirty area: beginFrame(dirty); clear(background); draw what intersects it.
   void beginFrame();
   void beginFrame(const Rect& dirty);
   // Pixels written (blended or replaced) since beginFrame: an idle frame writes none.
@@ -70,6 +75,7 @@ class SoftwareRenderer final : public DrawApi {
 
  private:
   void applyMasks(int y, int x0, int x1, float* cov);
+  PixelRect drawable();  // the clip within the target's current bounds
   float alphaScale() const { return opacity_; }
 
   Framebuffer* fb_;

@@ -230,3 +230,32 @@ TEST(Pixels, PngRoundTripAndPremultiplication) {
 
 }  // namespace
 }  // namespace nf
+
+namespace nf {
+namespace {
+
+TEST(Robustness, WildCoordinatesAndResizedTargetsStayInBounds) {
+  Bitmap fb(32, 32);
+  SoftwareRenderer r(fb);
+  const float nan = std::nanf(""), huge = 1e30f;
+  r.fillRoundRect({-huge, -huge, 2 * huge, 2 * huge}, 4, Color{1, 0, 0, 1});
+  r.fillRoundRect({nan, 0, 10, 10}, 2, Color{1, 0, 0, 1});
+  r.line({nan, nan}, {5, 5}, 2, Color{});
+  Path p;
+  p.moveTo({0, 0}).lineTo({nan, 4}).lineTo({huge, 30}).close();
+  r.fillPath(p, {}, Color{});
+  r.drawImage(Bitmap(2, 2, 0xFFFFFFFFu), {-huge, 3, huge, 8});
+  fb.resize(8, 8);  // shrunk behind the renderer's back
+  r.fillRect({0, 0, 32, 32}, Color{});
+  r.clear(Color{});
+  EXPECT_EQ(fb.at(7, 7), 0xFFFFFFFFu);
+  fb.resize(64, 16);  // and grown: the frame's clip holds until the next frame
+  r.fillCircle({40, 8}, 8, Color{});
+  EXPECT_EQ(fb.at(40, 8), 0u);
+  r.beginFrame();
+  r.fillCircle({40, 8}, 8, Color{});
+  EXPECT_EQ(fb.at(40, 8), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace nf
