@@ -88,7 +88,10 @@ TEST(HeadlessProgram, AnswersEachLineBeforeTheNextArrives) {
   Child c = spawn({"--size", "540", "960"});
   ASSERT_GT(c.pid, 0);
   send(c, "pref set int Score 7\nprefs\n");
-  EXPECT_EQ(readLine(c.out), "{\"int\":{\"Score\":7},\"float\":{},\"text\":{}}");
+  // The content may store keys of its own at launch; ours is among them.
+  std::string answer = readLine(c.out);
+  EXPECT_EQ(answer.rfind("{\"int\":{", 0), 0u) << answer;
+  EXPECT_NE(answer.find("\"Score\":7"), std::string::npos) << answer;
   // The driver decides its next command from the answer.
   send(c, "screens\n");
   EXPECT_EQ(readLine(c.out).rfind("{\"stack\":[", 0), 0u);
