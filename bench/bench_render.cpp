@@ -61,14 +61,14 @@ struct Screen {
   void draw(SoftwareRenderer& r, const Rect* dirty) const {
     Rect all{0, 0, float(kW), float(kH)};
     r.fillRoundRectGradient(dirty ? *dirty : all, 0, Color::hex(0x232A45), Color::hex(0x11152A));
-    r.fillRoundRectShadow({50, 420, 980, 980}, 36, 24, Color{0, 0, 0, 0.45f});
+    r.fillRoundRectShadow({50, 420, 980, 980}, 36, 24, Color{0, 0, 0, 0.45f}, {50, 420, 980, 980}, 36);
     r.fillRoundRect({50, 420, 980, 980}, 36, Color::hex(0x1C2340));
     for (const Item& it : items) {
       if (dirty && it.bounds().intersect(*dirty).empty()) continue;
       switch (it.kind) {
         case Item::Cell: r.fillRoundRect(it.rect, 14, it.color); break;
         case Item::Tile:
-          r.fillRoundRectShadow({it.rect.x, it.rect.y + 8, it.rect.w, it.rect.h}, 16, 10, Color{0, 0, 0, 0.35f});
+          r.fillRoundRectShadow({it.rect.x, it.rect.y + 8, it.rect.w, it.rect.h}, 16, 10, Color{0, 0, 0, 0.35f}, it.rect, 16);
           r.fillRoundRect(it.rect, 16, it.color);
           r.fillRoundRectGradient({it.rect.x + 6, it.rect.y + 4, it.rect.w - 12, it.rect.h * 0.4f}, 12,
                                   Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0});

@@ -49,7 +49,11 @@ class DrawApi {
   virtual void strokeRoundRect(const Rect& r, float radius, float width, Color c) = 0;
   virtual void fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) = 0;
   // A soft shadow: the rounded rectangle blurred by about `blur` pixels on each side of its edge.
-  virtual void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) = 0;
+  // `covered` (rounded by coveredRadius) is where the caller will draw an opaque shape on top,
+  // the tile casting the shadow: the hidden pixels there are skipped, which makes tile shadows
+  // about twice as cheap. Leave it empty when what comes on top is not opaque.
+  virtual void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered = {},
+                                   float coveredRadius = 0) = 0;
 
   // Regular polygons: a vertex at rotationDeg (0 = right of the center, clockwise on screen);
   // cornerRadius rounds the corners without moving the flat sides.

@@ -69,7 +69,7 @@ void RecordingDrawApi::fillRoundRectLinear(const Rect& r, float radius, const Li
   d.color = g.c0;
 }
 
-void RecordingDrawApi::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) {
+void RecordingDrawApi::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect&, float) {
   auto& d = add(DrawCall::Kind::FillRoundRectShadow);
   d.rect = r;
   d.radius = radius;

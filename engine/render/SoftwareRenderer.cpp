@@ -4,6 +4,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -565,13 +566,29 @@ void constantSpan(SoftwareRenderer& R, float* cov, int y, int x0, int x1, float 
 
 template <class Profile, class Paint>
 void fillRoundRectFast(SoftwareRenderer& R, float* cov, float* rim, const RoundRectShape& s, float m,
-                       PixelRect box, const Profile& profile, const Paint& paint) {
+                       PixelRect box, const Profile& profile, const Paint& paint,
+                       const RoundRectShape* skip = nullptr) {
   if (s.emptyShape() || box.empty()) return;
   // Columns whose centers lie over the core's straight part (|px - cx| <= hw - r).
   int mx0, mx1;
   spanPixels(s.cx - (s.hw - s.r), s.cx + (s.hw - s.r), mx0, mx1);
   int rimKey[4] = {1, 0, 0, 0};  // spans the cached rim was computed for
   bool rimValid = false;
+  int sx0 = 1, sx1 = 0;  // pixels of this row left alone (under an opaque shape drawn later)
+  // Runs with the skipped columns cut out; `c` is the coverage of the run's first pixel.
+  auto coverRun = [&](int y, int x0, int x1, const float* c) {
+    R.blendRow(y, x0, std::min(x1, sx0), c, paint);
+    int r0 = std::max(x0, sx1 + 1);
+    if (r0 < x1) R.blendRow(y, r0, x1, c + (r0 - x0), paint);
+  };
+  auto solidRun = [&](int y, int x0, int x1) {
+    R.blendSolidSpan(y, x0, std::min(x1, sx0), paint);
+    R.blendSolidSpan(y, std::max(x0, sx1 + 1), x1, paint);
+  };
+  auto constantRun = [&](int y, int x0, int x1, float c) {
+    constantSpan(R, cov, y, x0, std::min(x1, sx0), c, paint);
+    constantSpan(R, cov, y, std::max(x0, sx1 + 1), x1, c, paint);
+  };
   for (int y = box.y0; y < box.y1; ++y) {
     float py = float(y) + 0.5f, a, b;
     if (!s.outer(py, m, a, b)) continue;
@@ -586,6 +603,10 @@ void fillRoundRectFast(SoftwareRenderer& R, float* cov, float* rim, const RoundR
       ix0 = std::clamp(ix0, ox0, ox1 + 1);
       ix1 = std::clamp(ix1, ix0 - 1, ox1);
     }
+    sx0 = 1;
+    sx1 = 0;
+    if (skip && skip->inner(py, 0.5f, a, b)) spanPixels(a, b, sx0, sx1);
+    if (sx1 < sx0) sx0 = INT32_MAX, sx1 = INT32_MAX - 1;  // nothing skipped on this row
     float qy = std::fabs(py - s.cy) - (s.hh - s.r);
     if (qy <= std::min(0.f, s.r - m)) {
       // Between the corners: the rim is the same on every such row.
@@ -596,24 +617,24 @@ void fillRoundRectFast(SoftwareRenderer& R, float* cov, float* rim, const RoundR
         std::copy(key, key + 4, rimKey);
         rimValid = true;
       }
-      R.blendRow(y, ox0, ix0, rim, paint);
-      R.blendSolidSpan(y, ix0, ix1 + 1, paint);
-      R.blendRow(y, ix1 + 1, ox1 + 1, rim + (ix0 - ox0), paint);
+      coverRun(y, ox0, ix0, rim);
+      solidRun(y, ix0, ix1 + 1);
+      coverRun(y, ix1 + 1, ox1 + 1, rim + (ix0 - ox0));
     } else if (qy > 0 && mx0 <= mx1) {
       // Above or below the core: corners per pixel, a constant coverage between them.
       int c0 = std::max(mx0, ox0), c1 = std::min(mx1, ox1);
       roundRectRun(s, profile, py, ox0, c0 - ox0, cov);
-      R.blendRow(y, ox0, c0, cov, paint);
-      constantSpan(R, cov, y, c0, c1 + 1, profile(qy - s.r), paint);
+      coverRun(y, ox0, c0, cov);
+      constantRun(y, c0, c1 + 1, profile(qy - s.r));
       int r0 = std::max(c1 + 1, ox0);
       roundRectRun(s, profile, py, r0, ox1 + 1 - r0, cov);
-      R.blendRow(y, r0, ox1 + 1, cov, paint);
+      coverRun(y, r0, ox1 + 1, cov);
     } else {
       roundRectRun(s, profile, py, ox0, ix0 - ox0, cov);
-      R.blendRow(y, ox0, ix0, cov, paint);
-      R.blendSolidSpan(y, ix0, ix1 + 1, paint);
+      coverRun(y, ox0, ix0, cov);
+      solidRun(y, ix0, ix1 + 1);
       roundRectRun(s, profile, py, ix1 + 1, ox1 - ix1, cov);
-      R.blendRow(y, ix1 + 1, ox1 + 1, cov, paint);
+      coverRun(y, ix1 + 1, ox1 + 1, cov);
     }
   }
 }
@@ -705,18 +726,21 @@ void SoftwareRenderer::fillRoundRectLinear(const Rect& r, float radius, const Li
                     outerPixels(r).intersect(drawable()), EdgeProfile{}, GradientPaint(g, opacity_));
 }
 
-void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) {
+void SoftwareRenderer::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered,
+                                           float coveredRadius) {
   if (c.a * opacity_ <= 0 || r.empty()) return;
   if (blur <= 0.5f) {
     fillRoundRect(r, radius, c);
     return;
   }
+  RoundRectShape skipShape(covered, coveredRadius);
   RoundRectShape s(r, radius);
   ShadowEdgeProfile profile(blur);
   float reach = profile.reach;
   Rect outer{r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach};
   PixelRect box = outerPixels(outer).intersect(drawable());
-  fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), s, reach, box, profile, SolidPaint{premul(c, opacity_)});
+  fillRoundRectFast(*this, rowCov_.data(), rimCov_.data(), s, reach, box, profile, SolidPaint{premul(c, opacity_)},
+                    covered.empty() ? nullptr : &skipShape);
 }
 
 void SoftwareRenderer::fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c,

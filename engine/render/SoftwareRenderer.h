@@ -42,7 +42,8 @@ class SoftwareRenderer final : public DrawApi {
   void fillRoundRect(const Rect& r, float radius, Color c) override;
   void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
   void fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) override;
-  void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c) override;
+  void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered = {},
+                           float coveredRadius = 0) override;
   void fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c,
                    float cornerRadius = 0) override;
   void strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,

@@ -191,6 +191,23 @@ TEST_F(Canvas, ShadowIsSoftSymmetricAndBounded) {
   EXPECT_LT(red(42, 32), 200);
 }
 
+TEST_F(Canvas, ShadowSkipsOnlyWhatTheCasterCovers) {
+  const Rect tile{20, 16, 24, 24};
+  auto draw = [&](bool skip) {
+    SetUp();
+    r.fillRoundRectShadow({20, 22, 24, 24}, 6, 8, kWhite, skip ? tile : Rect{}, 6);
+    r.fillRoundRect(tile, 6, Color{1, 0, 0, 1});
+    return fb;
+  };
+  Bitmap full = draw(false);
+  uint64_t fullCount = 0;
+  Bitmap skipped = draw(true);
+  EXPECT_EQ(compareImages(full, skipped, 0).pixelsOver, 0);
+  fullCount = r.pixelsWritten();
+  draw(false);
+  EXPECT_LT(fullCount, r.pixelsWritten());
+}
+
 TEST_F(Canvas, ImagesScaleTintAndFill) {
   Bitmap img(1, 1, premultipliedPixel(Color{1, 0.5f, 0, 1}));
   r.drawImage(img, {0, 0, 10, 10}, Color{1, 1, 1, 0.5f});
