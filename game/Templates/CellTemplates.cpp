@@ -5,6 +5,7 @@
 
 #include "engine/overlap/OverlapBox.h"
 #include "engine/scene/Resources.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/Localization/Tr.h"
@@ -101,9 +102,28 @@ void addSeparator(nf::Node& parent, const char* name, nf::Vec2 pos, nf::Vec2 siz
   nf::Node* line = parent.createChild(name);
   line->anchoredPosition = pos;
   line->setSize(size.x, size.y);
-  auto* img = line->addComponent<nf::Image>(nf::Color::rgba8(120, 132, 190, 110), nf::Sprite::rounded(3));
+  auto* img = line->addComponent<nf::Image>(nf::Color::rgba8(120, 132, 190, 80), nf::Sprite::rounded(3));
   img->raycastTarget = false;
 }
+
+// The hint's hand taps towards its target, over and over, while the hint is shown.
+class HintPulse : public nf::Cloneable<HintPulse> {
+ public:
+  void OnEnable() override {
+    nf::Node* n = node();
+    rest_ = n->anchoredPosition;
+    nf::Tween::anchorPos(n, {rest_.x - 14, rest_.y + 22}, 0.45f)
+        .setEase(nf::Ease::InOutSine)
+        .setLoops(-1, nf::LoopType::Yoyo);
+  }
+  void OnDisable() override {
+    nf::Tween::killTweensOf(node());
+    node()->anchoredPosition = rest_;
+  }
+
+ private:
+  nf::Vec2 rest_{0, 0};
+};
 
 // A tutorial hint: outlines round the target cells, a hand pointing at them and a caption.
 nf::Node* addHint(nf::Node& border, const char* name, std::initializer_list<nf::Vec2> targets, const char* caption) {
@@ -126,13 +146,11 @@ nf::Node* addHint(nf::Node& border, const char* name, std::initializer_list<nf::
   auto* handImg = hand->addComponent<nf::Image>(nf::Color{1, 1, 1, 1}, nf::Sprite::iconNamed("hand"));
   handImg->raycastTarget = false;
   handImg->preserveAspect = true;
-  handImg->shadow.enabled = true;
-  handImg->shadow.color = {0, 0, 0, 0.4f};
-  handImg->shadow.blur = 10;
-  handImg->shadow.offset = {0, -5};
+  hand->addComponent<HintPulse>();
 
   nf::Node* pill = hint->createChild("Caption");
-  pill->anchoredPosition = {0, 330};
+  // Below the board, between it and the tray the block comes from.
+  pill->anchoredPosition = {0, -(4.5f * kCellSize + kPanelPadding + 70)};
   pill->setSize(700, 96);
   auto* pillImg = pill->addComponent<nf::Image>(nf::Color::rgba8(16, 19, 36, 225), nf::Sprite::rounded(48));
   pillImg->raycastTarget = false;

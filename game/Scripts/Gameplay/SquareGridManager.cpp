@@ -430,12 +430,16 @@ void SquareGridManager::UpdateBlock(Piece* cell) {
   nf::Handle<Piece> hc(cell);
   nf::Handle<nf::Node> hp(placed);
   nf::Handle<nf::Image> hi(img);
-  // The square hollows out (border width 50 -> 1), swells a little and fades: a short pop.
-  nf::Tween::value(nf::Handle<nf::Tracked>(placed), [hi] { return hi ? hi->borderWidth : 1.f; },
-                   [hi](float v) {
-                     if (nf::Image* i = hi.get()) i->borderWidth = v;
+  // A short pop: the square swells a touch, then shrinks away and fades while its sparks fly.
+  // The tween runs on the layer node, so a square dropped here meanwhile (Drop) stops it.
+  img->borderWidth = kPlacedRestingBorder;
+  nf::Tween::scale(placed, 0.3f, kEmptyOutDuration).setEase(nf::Ease::InBack);
+  nf::Tween::alpha(nf::Handle<nf::Tracked>(placed), [hi] { return hi ? hi->color : nf::Color{}; },
+                   [hi](nf::Color c) {
+                     if (nf::Image* i = hi.get()) i->color = c;
                    },
-                   1.f, kEmptyOutDuration)
+                   0.f, kEmptyOutDuration)
+      .setEase(nf::Ease::InQuad)
       .onComplete([hc, hp, hi] {
         nf::Image* i = hi.get();
         nf::Node* n = hp.get();
@@ -446,12 +450,6 @@ void SquareGridManager::UpdateBlock(Piece* cell) {
         // A square dropped here while this one faded keeps the layer.
         if (const Piece* p = hc.get(); p && p->placedBlockId == -1) n->setActive(false);
       });
-  nf::Tween::scale(placed, 1.12f, kEmptyOutDuration);
-  nf::Tween::alpha(nf::Handle<nf::Tracked>(placed), [hi] { return hi ? hi->color : nf::Color{}; },
-                   [hi](nf::Color c) {
-                     if (nf::Image* i = hi.get()) i->color = c;
-                   },
-                   0.f, kEmptyOutDuration);
 }
 
 void SquareGridManager::burstAt(Piece* cell) {

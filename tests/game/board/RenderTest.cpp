@@ -161,8 +161,43 @@ TEST_F(BoardRender, ADailyBoardShowsItsCountersAndAClearInProgress) {
 
   if (!at(2, 4)->isPlacedTag()) {
     ASSERT_TRUE(drop({{2, 4}}, 5));
-    step(5);  // second step done, squares popping
+    step(10);  // second step done, squares popping
     save("board_daily_clearing.png");
+  }
+}
+
+TEST_F(BoardRender, TheTutorialPointsAtItsTargetCells) {
+  struct Step {
+    bool sudoku;
+    int helpShow;  // the step whose board is shown
+    const char* file;
+  };
+  for (Step st : {Step{false, 0, "board_tutorial_row.png"}, Step{false, 2, "board_tutorial_column.png"},
+                  Step{true, 3, "board_tutorial_group.png"}}) {
+    SCOPED_TRACE(st.file);
+    SquareBoardOptions o;
+    o.HelpShow = 0;
+    o.isSudoku = st.sudoku;
+    if (!board) {
+      buildScene(o);
+    } else {
+      build(o);
+    }
+    // Walk the steps the way the clears do, up to the one shown.
+    for (int h = 1; h < st.helpShow; ++h) {
+      prefs->setInt("HelpShow", h);
+      board->Help2GenerateBlocks();
+    }
+    step(2);
+    save(st.file);
+    const int hint = st.helpShow == 0 ? 2 : st.helpShow + 1;
+    ASSERT_TRUE(board->borderChild(hint)->activeSelf());
+    // The target's ring is gold at the cell's top edge.
+    const nf::Rect target = st.helpShow == 3 ? cellRect(3, 4) : cellRect(4, 4);
+    const Rgb ring = pixel({target.x + target.w * 0.5f, target.y + 2});
+    EXPECT_GT(ring.r, 200);
+    EXPECT_GT(ring.g, 150);
+    EXPECT_LT(ring.b, 140);
   }
 }
 
