@@ -184,11 +184,18 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool dailyMode() const { return dailyMode_; }
   bool sudokuMode() const { return sudokuMode_; }
   // Points of clears and blasts already applied to the board but not yet added to the score.
-  int owedPoints() const { return owedPoints_; }
+  int owedPoints() const;
   // The offer-record position of each tray block, parallel to currentGivenBlocks.
   const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
   // How long the game-over sequence waits for an interstitial to report its close.
   static constexpr double kInterstitialWaitLimit = 40.0;
+
+  // `RemoteConfigHandler.IsLevelUpEnableNew`, filled by the remote configuration once it
+  // exists; until then the built-in value (true).
+  static inline std::function<bool()> levelUpEnabled;
+  static bool IsLevelUpEnableNew();
+  // The game screen's own loading overlay, used while the stack has no `t_loading`.
+  nf::Handle<nf::Node> loadingOverlay_;
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -208,7 +215,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void clearTray();
   void markUsed(nf::Node* block);
   // Drag and drop.
-  void pick(const nf::PointerEventData& e);
+  void pick(const nf::PointerEventData& e, nf::Node* block);
   void release(nf::Node* hitNode, bool forceRefuse);
   void drop();
   void refuse();
@@ -221,6 +228,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool saveGameNow();
   bool saveAllowed() const;
   void storeScore();
+  void onClearFinished();
   // Bomb.
   void fireBomb(Piece* target);
   void restoreArmedBomb();
@@ -242,8 +250,17 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool dailyMode_ = false;
   bool sudokuMode_ = false;
   bool continueMode_ = false;
-  int owedPoints_ = 0;
-  int heldEntry_ = -1;
+  // Points of a drop's lines between their first and second clear step.
+  int pendingLinePoints_ = 0;
+  // Points reported by the board whose floating score has not landed yet.
+  int animatingPoints_ = 0;
+  bool blastPending_ = false;
+  // The press in progress, and whether it lost its input (its release is then ignored).
+  bool pressActive_ = false;
+  bool pressVoided_ = false;
+  bool returning_ = false;
+  bool fitScheduled_ = false;
+  bool fitEntered_ = false;
   std::vector<int> currentGivenEntries_;
   nf::RoutineId returnFlight_;
   nf::Handle<SquareGridManager> board_;

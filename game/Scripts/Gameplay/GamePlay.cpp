@@ -1,0 +1,475 @@
+// The session's life: creation and activation, the start routine that builds the board of the
+// chosen mode and sizes it, the score with the floating score and combo texts, the best-score
+// badge, the level-up meter, the pause button, and the bomb's arming and disarming. Offers live
+// in GamePlayOffers.cpp, drag and drop in GamePlayDrag.cpp, game over and saves in
+// GamePlayGameOver.cpp.
+#include "game/Scripts/Gameplay/GamePlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Layout.h"
+#include "engine/scene/World.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Storage.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerReceiver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTween.h"
+#include "game/Controllers/Constants.h"
+#include "game/Controllers/InputController.h"
+#include "game/Controllers/StackManager.h"
+#include "game/Controllers/UIAudioController.h"
+#include "game/Rules/SessionRules.h"
+#include "game/Rules/SquareLines.h"
+#include "game/Scripts/Gameplay/BombPower.h"
+#include "game/Scripts/Gameplay/SquareGridManager.h"
+#include "game/Scripts/UserProfile.h"
+#include "game/Templates/BlockNodes.h"
+#include "game/Templates/BlockTemplates.h"
+#include "game/Templates/UiKit.h"
+
+namespace ninefold {
+
+using Quorvane::Controllers::Constants;
+using Quorvane::Controllers::InputController;
+using Quorvane::Controllers::StackManager;
+using Quorvane::Controllers::UIAudioController;
+
+// ---- The ad seam --------------------------------------------------------------------------
+
+void SessionAds::ShowRewardedAd(AdPlacement placement) {
+  if (showRewarded && showRewarded(placement)) return;
+  nf::Log::write("ADS <><> no rewarded video can be shown; reported as failed");
+  OnAdVideoFailed.raise(placement);
+}
+
+bool SessionAds::IsInterstitialAvailable() { return interstitialAvailable && interstitialAvailable(); }
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void GamePlay::Awake() {
+  if (!claimInstance()) return;
+  if (currentBlocks.empty()) {
+    for (int i = 0; i < kSquareTemplateCount; ++i) currentBlocks.push_back([i] { return buildSquareBlockNode(i); });
+  }
+  registerCall("CheckForNextMove", [this] { CheckForNextMove(); });
+  registerCall("GenerateAllBlocksAlong", [this] { GenerateAllBlocksAlong(); });
+  registerCall("LevelUpDialog", [this] { LevelUpDialog(); });
+  registerCall("PauseDialog", [this] { PauseDialog(); });
+  registerCall("SaveXmlAfterBlast", [this] { SaveXmlAfterBlast(); });
+}
+
+void GamePlay::OnEnable() {
+  isHomeButtonPressed = isHelpAvailable = isLevelCompleted = playAgain = false;
+  nf::Handle<GamePlay> self(this);
+  videoDone_ = SessionAds::OnAdVideoCompleted.connect([self](AdPlacement p) {
+    if (GamePlay* g = self.get()) g->OnAdVideoCompleted(p);
+  });
+  videoFailed_ = SessionAds::OnAdVideoFailed.connect([self](AdPlacement p) {
+    if (GamePlay* g = self.get()) g->OnAdVideoFailed(p);
+  });
+  if (nf::World* w = world())
+    appPaused_ = w->appPaused.connect([self](bool paused) {
+      // Focus lost mid-drag: the release will not come, so the block goes back now.
+      if (GamePlay* g = self.get(); g && paused) g->refuseHeldBlockIfInputLost();
+    });
+  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->isContinue) profile->setRescueCnt(0);
+}
+
+void GamePlay::OnDisable() {
+  videoDone_.disconnect();
+  videoFailed_.disconnect();
+  appPaused_.disconnect();
+  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->tutorialFinished()) {
+    // An interrupted tutorial starts again from its first step.
+    profile->setHelpShow(0);
+  }
+}
+
+void GamePlay::OnDestroy() {
+  scoreReport_.disconnect();
+  lineSound_.disconnect();
+  clearFinished_.disconnect();
+  gridReset_.disconnect();
+}
+
+void GamePlay::Start() { startRoutine(StartRoutine()); }
+
+void GamePlay::Update() { refuseHeldBlockIfInputLost(); }
+
+bool GamePlay::IsLevelUpEnableNew() { return levelUpEnabled ? levelUpEnabled() : true; }
+
+nf::Routine GamePlay::StartRoutine() {
+  isHomeButtonPressed = isHelpAvailable = isLevelCompleted = playAgain = false;
+  UserProfile* profile = UserProfile::Instance();
+  squareMode_ = profile ? profile->currentSquareShape : true;
+  dailyMode_ = profile && profile->isDaily;
+  sudokuMode_ = profile && profile->isSudoku;
+  continueMode_ = profile && profile->isContinue;
+  if (!squareMode_) {
+    // The hex board is not part of this build: refuse rather than run half a game.
+    nf::Log::warning("GamePlay <><> the hex board is not available; the game does not start");
+    co_return;
+  }
+  if (nf::Node* meter = LevelUp_Parent.get()) {
+    const bool shown = IsLevelUpEnableNew() && !dailyMode_;
+    meter->setActive(shown);
+    if (shown) OnLevelUpUpdate(0);
+  }
+  if (nf::Node* overlay = loadingOverlay()) {
+    overlay->setActive(true);
+    if (auto* img = overlay->getComponent<nf::Image>()) img->setAlpha(1);
+  }
+  co_await nf::Wait::nextFrame();
+  SetCurrentMode();
+  if (dailyMode_) {
+    showBombButton(true);
+    SetDailyChallengeUI();
+    if (continueMode_) SetContinueProgress();
+  } else {
+    if (continueMode_) {
+      SetContinueScore();
+      showBombButton(true);
+    }
+    SetBestScore();
+  }
+  if (nf::Node* overlay = loadingOverlay()) {
+    nf::Handle<nf::Node> ho(overlay);
+    nf::UiTween::fade(overlay, 0, 1.f).onComplete([ho] {
+      if (nf::Node* o = ho.get()) o->setActive(false);
+    });
+  }
+}
+
+void GamePlay::bindBoard() {
+  SquareGridManager* board = SquareGridManager::Instance();
+  board_ = board;
+  if (!board) return;
+  nf::Handle<GamePlay> self(this);
+  scoreReport_ = board->OnScoreReport.connect([self](int points) {
+    if (GamePlay* g = self.get()) g->ScoreAnimation(points);
+  });
+  lineSound_ = board->OnLineDestroySound.connect([self] {
+    if (GamePlay* g = self.get()) g->playSound(g->Sound_Block_Destroy);
+  });
+  clearFinished_ = board->OnClearFinished.connect([self] {
+    if (GamePlay* g = self.get()) g->onClearFinished();
+  });
+  gridReset_ = board->OnGridReset.connect([self] {
+    if (GamePlay* g = self.get()) {
+      g->allcollidePiceList.clear();
+      g->allCollided_Temp.clear();
+      dropDeadCells(g->listOfPieces);
+    }
+  });
+  board->isDragging = [self] {
+    GamePlay* g = self.get();
+    return g && g->isDragging;
+  };
+  if (daily_progress.get() && !board->daily_progress.get()) board->daily_progress = daily_progress;
+}
+
+SquareGridManager* GamePlay::squareBoard() const { return board_.get(); }
+
+void GamePlay::SetCurrentMode() {
+  UserProfile* profile = UserProfile::Instance();
+  const int rows = profile ? profile->row : rules::kSquareRows;
+  const int cols = profile ? profile->column : rules::kSquareCols;
+  bindBoard();
+  if (SquareGridManager* board = squareBoard()) {
+    board->CreateSquareGrid(rows, cols);
+    listOfPieces = board->listOfPieces;
+  } else {
+    nf::Log::warning("GamePlay <><> no square board on the game screen");
+  }
+  SetScalePropertyOfBoard();
+  state_ = SessionState::Playing;
+  if (continueMode_) {
+    GenerateAllBlocksAlongContinue();
+  } else {
+    GenerateAllBlocksAlong();
+  }
+  if (continueMode_) {
+    restoreArmedBomb();
+  } else {
+    // A bomb left armed by a killed, abandoned or ended game: the new game gives it back.
+    BombUIManage::DisarmAndRefund();
+  }
+}
+
+void GamePlay::SetScalePropertyOfBoard() {
+  nf::World* w = world();
+  const nf::Vec2 px = w ? w->screen().size : nf::Vec2{1080, 1920};
+  const float a = rules::frameScale(px.x, px.y);
+  nf::Node* board = GridBoardTransform.get();
+  if (board && board->parent()) board->parent()->localScale = {a, a, 1};
+  UserProfile* profile = UserProfile::Instance();
+  const int rows = profile ? profile->row : rules::kSquareRows;
+  const int cols = profile ? profile->column : rules::kSquareCols;
+  const float s = rules::squareBoardScale(rows, cols);
+  currentScale = {s, s, 0};
+  if (board) board->localScale = {s, s, 0};
+  if (nf::Node* drag = GridDragParent.get(); drag && drag->parent()) drag->parent()->localScale = {a, a, 1};
+}
+
+// ---- Score ------------------------------------------------------------------------------------
+
+void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
+  totalScore = rules::addScore(totalScore, score);
+  if (!dailyMode_) {
+    storeScore();
+    if (nf::Text* t = text_Score.get()) {
+      nf::Node* n = t->node();
+      nf::Handle<nf::Text> ht(t);
+      nf::Handle<GamePlay> self(this);
+      const int shown = totalScore;
+      nf::Tween::killTweensOf(n);
+      nf::Tween::scale(n, 1.3f, 0.2f).setEase(Score1).onComplete([ht, self, shown] {
+        nf::Text* text = ht.get();
+        GamePlay* g = self.get();
+        if (!text || !g) return;
+        text->setText(ui::formatThousands(std::max(shown, g->totalScore)));
+        nf::Tween::scale(text->node(), 1.f, 0.3f).setEase(g->Score2);
+      });
+    }
+    nf::Node* badge = BestScoreDisplay.get();
+    if (BestScore < totalScore && badge && badge->activeSelf()) {
+      BestScore = totalScore;
+      if (nf::Node* num = badge->findChild("BestScore"))
+        if (auto* t = num->getComponent<nf::Text>()) t->setText(ui::formatThousands(BestScore));
+    }
+  }
+  if (isUpdateProgress) {
+    if (IsLevelUpEnableNew() && !dailyMode_) {
+      OnLevelUpUpdate(rules::kLevelUpStep);
+    } else if (nf::Node* meter = LevelUp_Parent.get()) {
+      meter->setActive(false);
+    }
+  }
+}
+
+void GamePlay::storeScore() {
+  // The stored score belongs with the saved board, which already holds every clear and blast
+  // whose points are still on their way to the score text.
+  if (dailyMode_ || !squareMode_) return;
+  if (UserProfile* profile = UserProfile::Instance())
+    profile->setCurrentScore(rules::addScore(totalScore, owedPoints()));
+}
+
+int GamePlay::owedPoints() const {
+  int owed = pendingLinePoints_ + animatingPoints_;
+  if (const SquareGridManager* board = squareBoard()) owed += board->score_count;
+  return owed;
+}
+
+void GamePlay::ScoreAnimation(int score) {
+  animatingPoints_ += score;
+  nf::Node* anim = ScoreAnim.get();
+  auto* text = anim ? anim->getComponent<nf::Text>() : nullptr;
+  nf::Handle<GamePlay> self(this);
+  auto land = [self, score] {
+    GamePlay* g = self.get();
+    if (!g) return;
+    g->animatingPoints_ = std::max(0, g->animatingPoints_ - score);
+    g->OnScoreUpdate(score, true);
+  };
+  if (!text) {
+    land();
+    return;
+  }
+  text->setText("+ " + std::to_string(score));
+  if (rules::isCombo(score)) ComboAnim();
+  nf::Handle<nf::Node> ha(anim);
+  nf::Handle<nf::Text> ht(text);
+  nf::UiTween::alpha(text, 1.f, 0.3f).setEase(FadeEase).onComplete([land, ha, ht, self] {
+    land();
+    nf::Node* a = ha.get();
+    GamePlay* g = self.get();
+    if (!a || !g) return;
+    nf::Vec3 target = nf::layout::worldPosition(*a);
+    target.y = 1.3f;
+    nf::Tween::move(a, target, 1.f).setEase(g->AnimEase);
+    if (nf::Text* t = ht.get())
+      nf::UiTween::alpha(t, 0.f, 0.3f).setDelay(0.7f).setEase(g->FadeEase).onComplete([ha] {
+        if (nf::Node* n = ha.get()) n->anchoredPosition = {0, 0};
+      });
+  });
+}
+
+void GamePlay::ComboAnim() {
+  nf::Node* anim = ScoreAnim.get();
+  nf::Node* combo = anim ? anim->findChild("Combo") : nullptr;
+  auto* text = combo ? combo->getComponent<nf::Text>() : nullptr;
+  if (!text) return;
+  nf::Handle<nf::Text> ht(text);
+  nf::EaseCurve fade = FadeEase;
+  nf::UiTween::alpha(text, 1.f, 0.3f).setEase(fade).onComplete([ht, fade] {
+    if (nf::Text* t = ht.get()) nf::UiTween::alpha(t, 0.f, 0.3f).setDelay(0.7f).setEase(fade);
+  });
+}
+
+void GamePlay::SetBestScore() {
+  UserProfile* profile = UserProfile::Instance();
+  BestScore = profile ? profile->bestScore() : 0;
+  nf::Node* badge = BestScoreDisplay.get();
+  if (!badge) return;
+  if (rules::bestScoreBadgeShown(BestScore)) {
+    badge->setActive(true);
+    if (nf::Node* num = badge->findChild("BestScore"))
+      if (auto* t = num->getComponent<nf::Text>()) t->setText(ui::formatThousands(BestScore));
+  } else {
+    badge->setActive(false);
+  }
+}
+
+void GamePlay::SetContinueScore() {
+  UserProfile* profile = UserProfile::Instance();
+  OnScoreUpdate(profile ? profile->currentScore() : 0, false);
+}
+
+void GamePlay::SetContinueProgress() {
+  UserProfile* profile = UserProfile::Instance();
+  const int progress = profile ? profile->dailyProgress() : 0;
+  nf::Image* bar = daily_progress.get();
+  if (!bar) bar = squareBoard() ? squareBoard()->daily_progress.get() : nullptr;
+  if (bar) bar->setFillAmount(rules::DailyProgressMeter::fromDailyProgress(progress).fill);
+}
+
+void GamePlay::SetDailyChallengeUI() {
+  if (nf::Node* caption = DailyChallengeText.get()) caption->setActive(true);
+  if (nf::Text* score = text_Score.get(); score && score->node() && score->node()->parent())
+    score->node()->parent()->setActive(false);
+}
+
+// ---- Level-up meter --------------------------------------------------------------------------
+
+void GamePlay::OnLevelUpUpdate(float x) {
+  UserProfile* profile = UserProfile::Instance();
+  rules::LevelUpMeter meter;
+  if (profile) {
+    meter.LevelUpProgress = profile->levelUpProgress();
+    meter.LevelUpStartCount = profile->levelUpStartCount();
+    meter.LevelUpEndCount = profile->levelUpEndCount();
+  }
+  const bool levelUp = meter.update(x);
+  if (profile) {
+    profile->setLevelUpProgress(meter.LevelUpProgress);
+    if (levelUp) {
+      profile->setLevelUpStartCount(meter.LevelUpStartCount);
+      profile->setLevelUpEndCount(meter.LevelUpEndCount);
+    }
+  }
+  if (levelUp) isLevelUpDisplay = true;
+  nf::Node* parent = LevelUp_Parent.get();
+  if (!parent) return;
+  if (nf::Node* fill = parent->child(0))
+    if (auto* img = fill->getComponent<nf::Image>()) img->setFillAmount(meter.fill);
+  auto label = [parent](size_t i, int value) {
+    nf::Node* holder = parent->child(i);
+    nf::Node* text = holder ? holder->child(1) : nullptr;
+    if (auto* t = text ? text->getComponent<nf::Text>() : nullptr) t->setText(std::to_string(value));
+  };
+  label(1, meter.LevelUpStartCount);
+  label(2, meter.LevelUpEndCount);
+}
+
+void GamePlay::LevelUpDialog() {
+  if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("LevelUp", false, true);
+}
+
+// ---- Pause ------------------------------------------------------------------------------------
+
+void GamePlay::BtnPauseClick(nf::Node* btn) {
+  if (!InputController::canInput()) return;
+  if (gameOverInProgress() || isLevelCompleted) return;
+  InputController::Instance()->DisableInputForDelay(0.5f);
+  if (UIAudioController* audio = UIAudioController::Instance()) audio->OnButtonTap(btn);
+  invoke("PauseDialog", Constants::MethodInvokeDelay);
+}
+
+void GamePlay::PauseDialog() {
+  if (gameOverInProgress() || isLevelCompleted) return;
+  if (StackManager* stack = StackManager::Instance()) stack->SpawnUIScreen("PauseDialog", false, true);
+}
+
+// ---- Bomb ------------------------------------------------------------------------------------
+
+void GamePlay::BombClick() {
+  bombArmed_ = true;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(true);
+  showBombHint(true);
+  setBombButtonPressable(false);
+  // A rescue bought in the dialog arms the bomb directly: the game is in play again.
+  if (state_ == SessionState::RescueOffered) state_ = SessionState::Playing;
+}
+
+void GamePlay::DisableBombPower() {
+  // The bomb goes back first: a kill between the two writes then costs the player nothing.
+  giveBombBack();
+  bombArmed_ = false;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
+  showBombHint(false);
+  setBombButtonPressable(true);
+}
+
+void GamePlay::giveBombBack() { BombUIManage::GrantBombs(rules::kBombReturnedOnDrop); }
+
+void GamePlay::restoreArmedBomb() {
+  UserProfile* profile = UserProfile::Instance();
+  if (profile && profile->blastActivate()) BombClick();
+}
+
+void GamePlay::setBombButtonPressable(bool on) {
+  nf::Node* bomb = BombPower.get();
+  if (!bomb) return;
+  if (auto* ui = bomb->getComponent<BombUIManage>()) {
+    ui->setPressable(on);
+  } else if (auto* b = bomb->getComponent<nf::Button>()) {
+    b->interactable = on;
+  }
+}
+
+void GamePlay::showBombHint(bool on) {
+  nf::Node* caption = DailyChallengeText.get();
+  nf::Node* note = caption && caption->parent() ? caption->parent()->findChild("Note") : nullptr;
+  if (note) note->setActive(on);
+}
+
+void GamePlay::showBombButton(bool on) {
+  if (nf::Node* bomb = BombPower.get()) bomb->setActive(on);
+}
+
+// ---- Small services ----------------------------------------------------------------------------
+
+void GamePlay::playSound(const std::string& clip) {
+  if (UIAudioController* audio = UIAudioController::Instance()) audio->OnPlayAudioOneShot(clip, 0.f);
+}
+
+nf::Node* GamePlay::loadingOverlay() const {
+  if (StackManager::hasInstance())
+    if (nf::Node* n = StackManager::Instance()->t_loading.get()) return n;
+  return loadingOverlay_.get();
+}
+
+bool GamePlay::topScreenIsGame() const {
+  if (!StackManager::hasInstance()) return true;
+  nf::Node* top = StackManager::Instance()->PeekScreen();
+  return !top || top == node();
+}
+
+void GamePlay::ResetGrid() {
+  if (SquareGridManager* board = squareBoard()) {
+    board->ResetGrid();
+  } else {
+    for (const nf::Handle<Piece>& h : listOfPieces)
+      if (Piece* p = h.get(); p && p->node()) p->node()->destroy();
+  }
+  for (const nf::Handle<nf::Node>& h : currentGivenBlocks)
+    if (nf::Node* n = h.get()) n->destroy();
+}
+
+}  // namespace ninefold

@@ -1,0 +1,378 @@
+// Drag and drop of tray blocks: a press picks a held copy of the block, the copy follows the
+// pointer above it, its unit squares report the cells they touch, a fit is looked for at the
+// end of each frame, and the release drops the block on the cells it last fitted or flies it
+// back to its slot. Input lost in the middle of a drag (back key, focus loss) is a refusal.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/overlap/OverlapBox.h"
+#include "engine/scene/Layout.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/PointerReceiver.h"
+#include "game/Controllers/InputController.h"
+#include "game/Rules/SessionRules.h"
+#include "game/Rules/SquareFit.h"
+#include "game/Rules/SquareLines.h"
+#include "game/Scripts/Gameplay/ColliderHandler.h"
+#include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Scripts/Gameplay/PieceManager.h"
+#include "game/Scripts/Gameplay/SquareGridManager.h"
+#include "game/Scripts/UserProfile.h"
+
+namespace ninefold {
+
+using Quorvane::Controllers::InputController;
+
+namespace {
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+bool isUnitSquare(const nf::Node& child) {
+  return !contains(child.name(), "Shadow") && !contains(child.name(), "MovingContent");
+}
+
+// The tray block a pressed node belongs to: the block itself, or the grandparent of one of its
+// square's images.
+nf::Node* blockOfHit(nf::Node* hit) {
+  if (!hit) return nullptr;
+  if (contains(hit->name(), "SquareGroup")) return hit;
+  if (hit->name() == "img_Border" || hit->name() == "img_block")
+    return hit->parent() ? hit->parent()->parent() : nullptr;
+  return nullptr;
+}
+
+// Box of a held unit square on the square board, in the square's own units.
+constexpr nf::Vec2 kSquareContactBox{45, 45};
+
+}  // namespace
+
+bool GamePlay::isDragAllowForThisObject(nf::Node* block) const {
+  return std::none_of(unplacableBlocks.begin(), unplacableBlocks.end(),
+                      [block](const nf::Handle<nf::Node>& h) { return h.get() == block; });
+}
+
+// ---- Pointer handlers ------------------------------------------------------------------------
+
+void GamePlay::OnPointerDown(const nf::PointerEventData& e) {
+  if (!InputController::canInput() || !e.hitNode) return;
+  nf::Node* block = blockOfHit(e.hitNode);
+  isDragging = true;
+  pressActive_ = true;
+  pressVoided_ = false;
+  if (!block || !contains(block->name(), "Group") || pickObjRectTrans.get()) return;
+  if (state_ != SessionState::Playing || !isDragAllowForThisObject(block)) return;
+  // Only a block offered in the tray can be picked.
+  const bool offered = std::any_of(currentGivenBlocks.begin(), currentGivenBlocks.end(),
+                                   [block](const nf::Handle<nf::Node>& h) { return h.get() == block; });
+  if (!offered) return;
+  pick(e, block);
+}
+
+void GamePlay::pick(const nf::PointerEventData& e, nf::Node* block) {
+  nf::Node* dragParent = GridDragParent.get();
+  if (!dragParent) return;
+  playSound(Sound_Block_Pic);
+  currentOffsetPos = 0.8f;
+  allcollidePiceList.clear();
+  allCollided_Temp.clear();
+  colliderPos = {0, 0, 0};
+
+  std::unique_ptr<nf::Node> copyOwned = block->clone();
+  copyOwned->setName(block->name());
+  nf::Node* copy = dragParent->addChild(std::move(copyOwned));
+  copy->setAsLastSibling();
+  pickObjRectTrans = copy;
+  if (nf::Node* holder = emptyTemplateHolder.get()) holder->anchoredPosition = copy->anchoredPosition;
+
+  currentBlockScale = block->localScale;
+  copy->localScale = {0.35f, 0.35f, 1};
+  nf::Tween::scale(copy, {currentScale.x, currentScale.y, 1}, 0.2f);
+
+  curTotalChildPieces = 0;
+  for (const auto& childPtr : copy->children()) {
+    nf::Node* child = childPtr.get();
+    if (!isUnitSquare(*child)) {
+      child->setActive(false);
+      continue;
+    }
+    ++curTotalChildPieces;
+    if (nf::Node* border = child->findChild("img_Border")) border->setActive(false);
+    if (nf::Node* img = child->findChild("img_block")) img->localScale = {0.8f, 0.8f, 1};
+    if (!child->getComponent<nf::OverlapBox>()) child->addComponent<nf::OverlapBox>(kSquareContactBox, true);
+    if (!child->getComponent<ColliderHandler>()) child->addComponent<ColliderHandler>();
+  }
+
+  block->localScale = {0, 0, 0};
+  TargetPieceObject = block;
+
+  if (nf::World* w = world()) {
+    const nf::Vec2 sp = nf::layout::worldToScreen(*w, nf::layout::worldPosition(*copy));
+    screenPoint = {sp.x, sp.y, 0};
+  }
+  placeHeldCopy(e.position);
+}
+
+void GamePlay::placeHeldCopy(nf::Vec2 screenPos) {
+  nf::Node* copy = pickObjRectTrans.get();
+  nf::World* w = world();
+  if (!copy || !w) return;
+  nf::Vec3 p = nf::layout::screenToWorld(*w, screenPos, screenPoint.z);
+  float lift = currentOffsetPos;
+  if (const auto* pm = copy->getComponent<PieceManager>()) lift += pm->additionalOffset;
+  p.y += lift;
+  nf::layout::setWorldPosition(*copy, p);
+}
+
+void GamePlay::OnBeginDrag(const nf::PointerEventData&) {
+  nf::Node* copy = pickObjRectTrans.get();
+  if (!copy || returning_) return;
+  callBeginDragFlag = true;
+  if (nf::World* w = world()) {
+    const nf::Vec2 sp = nf::layout::worldToScreen(*w, nf::layout::worldPosition(*copy));
+    screenPoint = {sp.x, sp.y, 0};
+  }
+}
+
+void GamePlay::OnDrag(const nf::PointerEventData& e) {
+  nf::Node* copy = pickObjRectTrans.get();
+  if (!callBeginDragFlag || !copy || returning_ || pressVoided_) return;
+  placeHeldCopy(e.position);
+  if (colliderPos == nf::Vec3{0, 0, 0}) return;
+  const nf::Vec3 now = nf::layout::worldPosition(*copy);
+  const float dx = now.x - colliderPos.x, dy = now.y - colliderPos.y;
+  if (std::sqrt(dx * dx + dy * dy) > maxDistance) forgetFit();
+}
+
+void GamePlay::OnEndDrag(const nf::PointerEventData&) { callBeginDragFlag = false; }
+
+void GamePlay::OnPointerUp(const nf::PointerEventData& e) {
+  const bool voided = pressVoided_ || !pressActive_;
+  pressActive_ = false;
+  pressVoided_ = false;
+  if (voided) {
+    // The press lost its input on the way (back key, focus loss): its release changes nothing.
+    isDragging = false;
+    return;
+  }
+  release(e.hitNode, e.cancelled);
+}
+
+void GamePlay::refuseHeldBlockIfInputLost() {
+  if (!pressActive_ || pressVoided_) return;
+  bool lost = false;
+  if (auto* receiver = node() ? node()->getComponent<nf::PointerReceiver>() : nullptr) lost = !receiver->receiving();
+  if (nf::World* w = world(); w && w->appIsPaused()) lost = true;
+  if (!topScreenIsGame()) lost = true;
+  if (!lost) return;
+  pressVoided_ = true;
+  if (pickObjRectTrans.get() && !returning_) {
+    nf::Log::write("GamePlay <><> input lost while a block was held; it goes back to the tray");
+    release(nullptr, true);
+  } else {
+    isDragging = false;
+  }
+}
+
+// ---- Contacts and the fit --------------------------------------------------------------------
+
+void GamePlay::OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool entered) {
+  if (!unitSquare || !other) return;
+  const std::optional<int> id = rules::parseInt32(other->name());
+  if (!id || unitSquare->compareTag("DragPower")) return;
+  if (entered) {
+    auto it = std::find_if(listOfPieces.begin(), listOfPieces.end(), [&](const nf::Handle<Piece>& h) {
+      const Piece* p = h.get();
+      return p && p->pieceId == *id;
+    });
+    if (it == listOfPieces.end()) return;
+    allcollidePiceList.push_back(*it);
+  } else {
+    auto it = std::find_if(allcollidePiceList.begin(), allcollidePiceList.end(), [&](const nf::Handle<Piece>& h) {
+      const Piece* p = h.get();
+      return p && p->pieceId == *id;
+    });
+    if (it == allcollidePiceList.end()) return;
+    allcollidePiceList.erase(it);
+  }
+  // Every change of one frame is looked at once, at its end, against the same state.
+  fitEntered_ = fitEntered_ || entered;
+  if (!fitScheduled_) {
+    fitScheduled_ = true;
+    startRoutine(callAfterCollision(unitSquare, entered));
+  }
+}
+
+nf::Routine GamePlay::callAfterCollision(nf::Node*, bool, const void*, bool, nf::Node*) {
+  co_await nf::Wait::endOfFrame();
+  const bool entered = fitEntered_;
+  fitScheduled_ = false;
+  fitEntered_ = false;
+  nf::Node* copy = pickObjRectTrans.get();
+  if (!entered || !isDragging || !copy || returning_) co_return;
+  PieceList distinct;
+  for (const nf::Handle<Piece>& h : allcollidePiceList) {
+    if (!h.get()) continue;
+    if (std::none_of(distinct.begin(), distinct.end(), [&](const nf::Handle<Piece>& d) { return d == h; }))
+      distinct.push_back(h);
+  }
+  if (static_cast<int>(distinct.size()) != curTotalChildPieces) co_return;
+  allCollided_Temp = distinct;
+  maxDistance = 0.5f;
+  colliderPos = nf::layout::worldPosition(*copy);
+  for (const nf::Handle<Piece>& h : listOfPieces)
+    if (Piece* p = h.get()) p->showHighlighter(false);
+  for (const nf::Handle<Piece>& h : allCollided_Temp)
+    if (Piece* p = h.get()) p->showHighlighter(true);
+  if (SquareGridManager* board = squareBoard()) {
+    std::optional<nf::Color> tint;
+    if (const auto* pm = copy->getComponent<PieceManager>()) tint = pm->displayColor().withAlpha(1.f);
+    board->StartHovering(allCollided_Temp, tint);
+  }
+}
+
+void GamePlay::forgetFit() {
+  colliderPos = {0, 0, 0};
+  for (const nf::Handle<Piece>& h : allCollided_Temp)
+    if (Piece* p = h.get()) p->showHighlighter(false);
+  if (SquareGridManager* board = squareBoard()) board->ResetHovered(false);
+  allCollided_Temp.clear();
+}
+
+// ---- Release -----------------------------------------------------------------------------------
+
+void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
+  isDragging = false;
+  callBeginDragFlag = false;
+  nf::Node* copy = pickObjRectTrans.get();
+  if (copy && !returning_) {
+    if (InputController* ic = InputController::Instance()) ic->DisableInputForDelay(0.4f);
+    bool fits = !forceRefuse && curTotalChildPieces > 0 &&
+                static_cast<int>(allCollided_Temp.size()) == curTotalChildPieces;
+    if (fits) {
+      // The cells must still take the squares (a tutorial step may have closed them since).
+      if (SquareGridManager* board = squareBoard()) {
+        std::vector<rules::SquarePlace> places;
+        for (const nf::Handle<Piece>& h : allCollided_Temp)
+          if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
+        fits = rules::canDropOn(board->boardData(), places, curTotalChildPieces);
+      }
+    }
+    if (fits) {
+      drop();
+    } else {
+      refuse();
+    }
+    for (const nf::Handle<Piece>& h : allCollided_Temp)
+      if (Piece* p = h.get()) p->showHighlighter(false);
+    allCollided_Temp.clear();
+    allcollidePiceList.clear();
+    colliderPos = {0, 0, 0};
+    UserProfile* profile = UserProfile::Instance();
+    nf::Log::write("Help " + std::to_string(profile ? profile->helpShow() : 0));
+    saveAfterRelease();
+    return;
+  }
+  if (!copy && !forceRefuse && bombArmed_ && hitNode && state_ == SessionState::Playing) {
+    const std::string& n = hitNode->name();
+    if (contains(n, "img_Placed") || contains(n, "img_Default")) {
+      Piece* target = hitNode->parent() ? hitNode->parent()->getComponent<Piece>() : nullptr;
+      if (target) fireBomb(target);
+    }
+  }
+}
+
+void GamePlay::drop() {
+  nf::Node* copy = pickObjRectTrans.get();
+  nf::Node* target = TargetPieceObject.get();
+  SquareGridManager* board = squareBoard();
+  playSound(Sound_Block_Place);
+  if (nf::Node* bomb = BombPower.get(); bomb && !bomb->activeSelf()) bomb->setActive(true);
+  if (bombArmed_) DisableBombPower();
+
+  // The colour index comes from the block's colour code: a greyed-out block keeps its colour.
+  int colorIndex = 0;
+  if (!sudokuMode_)
+    if (const auto* pm = copy ? copy->getComponent<PieceManager>() : nullptr) colorIndex = pm->colorIndex();
+  const PieceList cells = allCollided_Temp;
+  if (board) {
+    board->PlaceBlock(cells, colorIndex);
+  } else {
+    for (const nf::Handle<Piece>& h : cells)
+      if (Piece* p = h.get()) p->Drop();
+  }
+
+  copy->setActive(false);
+  copy->destroy();
+  pickObjRectTrans = {};
+  if (target) target->setActive(false);
+
+  const int squares = curTotalChildPieces;
+  bool cleared = false;
+  if (board) {
+    // What the clear will pay, worked out before it starts, so that a save made before the
+    // points reach the score already counts them (the board is saved cleared).
+    rules::SquareBoard data = board->boardData();
+    std::vector<rules::SquarePlace> places;
+    for (const nf::Handle<Piece>& h : cells)
+      if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
+    const std::vector<rules::SquareLine> lines = rules::findCompletedLines(data, places);
+    const int points = rules::releaseLines(data, lines);
+    cleared = board->CheckForPlacedSquare(cells);
+    if (cleared) pendingLinePoints_ += points;
+  }
+  if (!cleared) OnScoreUpdate(rules::dropPoints(squares, false), true);
+
+  if (target) {
+    markUsed(target);
+    target->destroy();
+  }
+  TargetPieceObject = {};
+  if (!currentGivenBlocks.empty()) {
+    invoke("CheckForNextMove", 0.5);
+  } else {
+    cancelInvoke("CheckForNextMove");
+    invoke("GenerateAllBlocksAlong", 0.25);
+  }
+}
+
+void GamePlay::refuse() {
+  playSound(Sound_Block_NotPlace);
+  if (SquareGridManager* board = squareBoard()) board->ResetHovered(false);
+  returning_ = true;
+  returnFlight_ = startRoutine(SetPieceBack());
+}
+
+nf::Routine GamePlay::SetPieceBack() {
+  nf::Node* copy = pickObjRectTrans.get();
+  nf::Node* holder = emptyTemplateHolder.get();
+  if (copy && holder) {
+    copy->setParent(holder, true);
+    // Re-anchor on the holder's centre without moving on screen.
+    const nf::Vec3 at = nf::layout::worldPosition(*copy);
+    copy->pivot = {0.5f, 0.5f};
+    copy->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    nf::layout::setWorldPosition(*copy, at);
+    const nf::Vec3 back = currentBlockScale * 2.f;
+    nf::Tween::scale(copy, {back.x, back.y, 1}, 0.15f);
+    nf::Tween::anchorPos(copy, {0, 0}, 0.15f);
+    for (const auto& childPtr : copy->children()) {
+      nf::Node* child = childPtr.get();
+      if (contains(child->name(), "MovingContent")) continue;
+      if (contains(child->name(), "Shadow")) {
+        child->setActive(false);
+        continue;
+      }
+      if (nf::Node* first = child->child(0)) first->localScale = {1, 1, 1};
+    }
+  }
+  co_await nf::Wait::seconds(0.25);
+  if (nf::Node* target = TargetPieceObject.get()) target->localScale = currentBlockScale;
+  if (nf::Node* c = pickObjRectTrans.get()) c->destroy();
+  pickObjRectTrans = {};
+  TargetPieceObject = {};
+  returning_ = false;
+}
+
+}  // namespace ninefold

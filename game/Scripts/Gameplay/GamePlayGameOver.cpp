@@ -1,0 +1,218 @@
+// Saving and ending a game: the board snapshot after drops, clears and blasts (written so that a
+// kill between any two frames leaves a board, an offer and a score that belong together), the
+// bomb's firing, the rescue outcomes, and the game-over routine with its rescue offer,
+// interstitial and level-complete dialog (one routine at a time, never under another dialog).
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SortOrder.h"
+#include "engine/ui/UiTween.h"
+#include "game/Controllers/StackManager.h"
+#include "game/Rules/ProgressRules.h"
+#include "game/Rules/SessionRules.h"
+#include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Scripts/Gameplay/SquareGridManager.h"
+#include "game/Scripts/UserProfile.h"
+#include "game/Templates/GamePlayScreen.h"
+
+namespace ninefold {
+
+using Quorvane::Controllers::StackManager;
+
+// ---- Saves --------------------------------------------------------------------------------
+
+bool GamePlay::saveAllowed() const {
+  const UserProfile* profile = UserProfile::Instance();
+  if (!profile || !squareMode_ || isLevelCompleted) return false;
+  if (state_ == SessionState::Starting || state_ == SessionState::Over) return false;
+  return profile->tutorialFinished();
+}
+
+void GamePlay::saveAfterRelease() {
+  if (saveAllowed()) saveGameNow();
+}
+
+bool GamePlay::saveGameNow() {
+  UserProfile* profile = UserProfile::Instance();
+  if (!profile) return false;
+  dropDeadCells(listOfPieces);
+  std::vector<SnapshotCell> cells;
+  cells.reserve(listOfPieces.size());
+  for (const nf::Handle<Piece>& h : listOfPieces) {
+    const Piece* p = h.get();
+    if (!p) continue;
+    SnapshotCell c;
+    c.placed = p->isPlacedTag();
+    c.counterShown = p->counterShown();
+    c.counter = p->counterValue();
+    c.grassCounts = p->grassCounts;
+    cells.push_back(c);
+  }
+  // The offer record was marked at the drop, in this same frame. The score goes with the
+  // board: everything the board already shows cleared is counted, even the points still on
+  // their way. The status key is written last (by the snapshot), once the file is whole.
+  storeScore();
+  return profile->SaveGameSnapshot(cells);
+}
+
+void GamePlay::onClearFinished() {
+  // The second step of the clears has moved their points into the board's batch.
+  pendingLinePoints_ = 0;
+  if (blastPending_) {
+    blastPending_ = false;
+    SaveXmlAfterBlast();
+    return;
+  }
+  // A daily clear lowers its counters (and raises "DailyProgress") only now: the board saved
+  // at the drop still holds the old counters, which must never be paid out twice.
+  if (dailyMode_ && saveAllowed()) saveGameNow();
+}
+
+void GamePlay::SaveXmlAfterBlast() {
+  if (saveAllowed()) saveGameNow();
+  // The spent bomb is let go only with the blasted board on disk: a kill before this point
+  // brings the armed bomb back with the board it was aimed at.
+  if (!bombArmed_)
+    if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
+}
+
+void GamePlay::fireBomb(Piece* target) {
+  SquareGridManager* board = squareBoard();
+  if (!board || !target) return;
+  bombArmed_ = false;
+  setBombButtonPressable(true);
+  blastPending_ = true;
+  board->StartMegaBlast(target);
+  invoke("CheckForNextMove", 0.5);
+  showBombHint(false);
+}
+
+// ---- Rescue outcomes ------------------------------------------------------------------------
+
+void GamePlay::OnAdVideoCompleted(AdPlacement mAdPlacement) {
+  if (mAdPlacement != AdPlacement::Rescue) return;
+  OnRescueSuccess();
+}
+
+void GamePlay::OnAdVideoFailed(AdPlacement mAdPlacement) {
+  if (mAdPlacement != AdPlacement::Rescue) return;
+  if (state_ != SessionState::RescueOffered) return;
+  IsRescueAvailable = false;
+  isRescueDone = true;
+  StartLevelComplete(rules::kGameOverAfterRescueDelay);
+}
+
+void GamePlay::OnRescueSuccess() {
+  IsRescueAvailable = false;
+  BombClick();
+}
+
+void GamePlay::LevelCompleteFromRescue() {
+  IsRescueAvailable = false;
+  isRescueDone = true;
+  StartLevelComplete(rules::kGameOverAfterRescueDelay);
+}
+
+// ---- Game over ------------------------------------------------------------------------------
+
+void GamePlay::StartLevelComplete(float delay) {
+  if (state_ != SessionState::Playing && state_ != SessionState::RescueOffered) {
+    nf::Log::write("GamePlay <><> game over not started: one is running or the game is over");
+    return;
+  }
+  state_ = SessionState::GameOverRunning;
+  ++gameOverRuns_;
+  startRoutine(LevelComplete(delay));
+}
+
+nf::Routine GamePlay::LevelComplete(float delay) {
+  if (pickObjRectTrans.get() && !returning_) release(nullptr, true);
+  // Never open a dialog of the game over on top of the pause or bomb dialog: the level-complete
+  // flow closes the dialog and the game screen below it, and would take the wrong one.
+  if (!topScreenIsGame()) {
+    nf::Log::write("GamePlay <><> game over waits for the open dialog to close");
+    co_await nf::Wait::until([this] { return topScreenIsGame(); });
+  }
+  UserProfile* profile = UserProfile::Instance();
+  const rules::GameOverDecision decision =
+      rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone,
+                            profile ? profile->rescueCnt() : 0,
+                            profile ? profile->maxRescueCount : rules::kMaxRescueCount);
+  IsRescueAvailable = decision.IsRescueAvailable;
+  if (profile) profile->setFirstLevelLoad(true);
+  StackManager* stack = StackManager::Instance();
+  nf::Log::write("GamePlay <><> " + (stack ? stack->PeekScreenName() : std::string()));
+  isLevelUpDisplay = false;
+
+  if (decision.offerRescue) {
+    isRescueDone = decision.isRescueDone;
+    state_ = SessionState::RescueOffered;
+    if (stack && stack->SpawnUIScreen("RescueDialog", false, true)) co_return;
+    // No rescue dialog to show: the offer counts as declined.
+    nf::Log::warning("GamePlay <><> no \"RescueDialog\"; the game ends");
+    IsRescueAvailable = false;
+    isRescueDone = true;
+    state_ = SessionState::GameOverRunning;
+  }
+
+  if (nf::Node* overlay = loadingOverlay()) {
+    overlay->setActive(true);
+    overlay->setAsLastSibling();
+    nf::UiTween::fade(overlay, 1.f, 1.f);
+  }
+  co_await nf::Wait::seconds(delay);
+  if (!topScreenIsGame()) {
+    nf::Log::write("GamePlay <><> game over waits for the open dialog to close");
+    co_await nf::Wait::until([this] { return topScreenIsGame(); });
+  }
+  if (pickObjRectTrans.get() && !returning_) release(nullptr, true);
+
+  IsRescueAvailable = false;
+  isLevelCompleted = true;
+  isRescueDone = false;
+  if (nf::Node* badge = BestScoreDisplay.get()) badge->setActive(false);
+  showBombButton(false);
+  showBombHint(false);
+  if (nf::Node* board = GridBoardTransform.get()) {
+    // The board sits in the level-complete dialog: its own layer, above the dialog.
+    if (!board->getComponent<nf::SortOrder>()) board->addComponent<nf::SortOrder>(1);
+    if (auto* bg = board->getComponent<nf::Image>()) bg->setEnabled(true);
+    board->localScale = {0.45f, 0.45f, 0};
+    placeBoardInDialog(board);
+  }
+  if (profile) {
+    profile->setRescueCnt(0);
+    // The new best is stored with the end of the saved game (the dialog compares the final
+    // score with the best as it stood before).
+    bestScoreBeforeGameOver = profile->bestScore();
+    if (!dailyMode_ && rules::isNewBestScore(totalScore, bestScoreBeforeGameOver)) profile->setBestScore(totalScore);
+    if (squareMode_) profile->ClearSavedGame();
+    profile->isContinue = false;
+  }
+  if (nf::Node* meter = LevelUp_Parent.get()) meter->setActive(false);
+
+  if (SessionAds::IsInterstitialAvailable() && SessionAds::showInterstitial && SessionAds::showInterstitial()) {
+    nf::World* w = world();
+    const double giveUp = w ? w->clock().realTime() + kInterstitialWaitLimit : 0;
+    bool timedOut = false;
+    co_await nf::Wait::until([this, giveUp, &timedOut] {
+      const bool showing = SessionAds::interstitialShowing && SessionAds::interstitialShowing();
+      if (!showing) return true;
+      nf::World* cw = world();
+      timedOut = !cw || cw->clock().realTime() >= giveUp;
+      return timedOut;
+    });
+    if (timedOut)
+      nf::Log::warning("GamePlay <><> the interstitial did not report its close within " +
+                       std::to_string(static_cast<int>(kInterstitialWaitLimit)) +
+                       " s; the level-complete dialog opens anyway");
+  }
+  if (!topScreenIsGame()) co_await nf::Wait::until([this] { return topScreenIsGame(); });
+  state_ = SessionState::Over;
+  if (stack) stack->SpawnUIScreen("LevelCompleteDialog", false, true);
+}
+
+}  // namespace ninefold
