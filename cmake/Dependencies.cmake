@@ -41,11 +41,13 @@ foreach(f /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
           /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
           /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
           /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-          /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf)
+          /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
+          /usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf
+          /usr/share/fonts/truetype/nanum/NanumSquareRoundR.ttf)
   if(EXISTS ${f})
     file(COPY ${f} DESTINATION ${NF_FONT_DIR})
   else()
-    message(WARNING "Font ${f} is missing: install fonts-comfortaa, fonts-dejavu-core and fonts-droid-fallback")
+    message(WARNING "Font ${f} is missing: install fonts-comfortaa, fonts-dejavu-core, fonts-droid-fallback and fonts-nanum")
   endif()
 endforeach()
 

@@ -622,7 +622,7 @@ void fillRoundRectFast(SoftwareRenderer& R, float* cov, float* rim, const RoundR
       coverRun(y, ix1 + 1, ox1 + 1, rim + (ix0 - ox0));
     } else if (qy > 0 && mx0 <= mx1) {
       // Above or below the core: corners per pixel, a constant coverage between them.
-      int c0 = std::max(mx0, ox0), c1 = std::min(mx1, ox1);
+      int c0 = std::min(std::max(mx0, ox0), ox1 + 1), c1 = std::min(mx1, ox1);
       roundRectRun(s, profile, py, ox0, c0 - ox0, cov);
       coverRun(y, ox0, c0, cov);
       constantRun(y, c0, c1 + 1, profile(qy - s.r));

@@ -28,8 +28,7 @@ bool touches(const PixelRect& a, const PixelRect& b) {
 ScreenRenderer::ScreenRenderer(World& world, const FontLibrary* fonts) : world_(world) {
   if (fonts) Text::setFonts(fonts);
   fb_ = std::make_unique<Framebuffer>(1, 1, 0);
-  work_ = std::make_unique<Framebuffer>(1, 1, 0);
-  sw_ = std::make_unique<SoftwareRenderer>(*work_, fonts ? fonts : Text::fonts());
+  sw_ = std::make_unique<SoftwareRenderer>(*fb_, fonts ? fonts : Text::fonts());
   systemId_ = world_.addSystem(Phase::Render, [this](World&) { render(); });
 }
 
@@ -79,8 +78,7 @@ void ScreenRenderer::render() {
   int w = std::max(1, int(std::lround(screen.size.x))), h = std::max(1, int(std::lround(screen.size.y)));
   if (fb_->width != w || fb_->height != h) {
     fb_->resize(w, h, 0);
-    work_->resize(w, h, 0);
-    sw_->setTarget(*work_);
+    sw_->setTarget(*fb_);
     fullRedraw_ = true;
   }
   sw_->setFonts(Text::fonts());
@@ -152,14 +150,6 @@ void ScreenRenderer::render() {
       if (it.clipped) sw_->popClip();
     }
     pixelsDrawn_ += long(sw_->pixelsWritten());
-    bool whole = d.x0 == 0 && d.y0 == 0 && d.x1 == w && d.y1 == h;
-    if (whole) {
-      std::swap(fb_, work_);
-      sw_->setTarget(*work_);
-    } else {
-      for (int y = d.y0; y < d.y1; ++y)
-        std::copy(work_->row(y) + d.x0, work_->row(y) + d.x1, fb_->row(y) + d.x0);
-    }
   }
   frameChanged_ = !dirty_.empty();
   ++frames_;

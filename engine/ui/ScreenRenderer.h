@@ -52,7 +52,6 @@ class ScreenRenderer {
   std::unique_ptr<Framebuffer> fb_;
   // Dirty rectangles are drawn here and copied to fb_, so a primitive that strays past its clip
   // can never touch pixels outside the rectangle being redrawn.
-  std::unique_ptr<Framebuffer> work_;
   std::unique_ptr<SoftwareRenderer> sw_;
   std::vector<Item> prev_, cur_;
   std::vector<UiItem> items_;
