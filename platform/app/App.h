@@ -117,9 +117,10 @@ class App {
   // Real time passing with no frame (the app in the background).
   void passRealTime(double seconds);
 
-  // Whether the next frames would change anything: tweens running, routines waiting, delayed
-  // calls pending, pointer events waiting, or a frame not drawn yet. A shell may sleep when
-  // this is false, until input arrives or secondsUntilWork() passes.
+  // Whether the next frames may change anything: input or service answers waiting, tweens
+  // running, routines waiting, delayed calls pending, or the last frame changed the tree or
+  // the pixels. A shell may sleep while this is false, until input arrives or
+  // secondsUntilWork() passes.
   bool needsFrames() const;
   // How long a sleeping shell may wait before it should run a frame again.
   double secondsUntilWork() const;
@@ -142,11 +143,11 @@ class App {
   void audioOutputClosed();
   static constexpr int kAudioRate = 48000;
 
-  // The engine pieces (renderer, pointer router, tweens, overlap, mixer) live behind this, so
-  // that the shells see one small interface.
-  struct Impl;
 
  private:
+  // The engine pieces (fonts, renderer, pointer router, tweens, scaler) live behind this, so
+  // that the shells see one small interface.
+  struct Impl;
   void installServices();
 
   AppOptions options_;
