@@ -136,13 +136,10 @@ PillButton buildPill(nf::Node* parent, const std::string& name, const std::strin
   const PillColors pc = pillColors(style);
   PillButton b;
   b.node = place(parent, name, size, pos);
-  // The node's own image is transparent but hit-testable, so the whole pill (lip included) takes
-  // the press.
-  auto* hit = b.node->addComponent<nf::Image>(nf::Color{1, 1, 1, 0});
-  (void)hit;
   const float lip = style == PillStyle::Chip ? 0.f : std::max(6.f, size.y * 0.08f);
   if (lip > 0) {
     nf::Image* under = makeRounded(b.node, "Lip", size, radius, pc.lip, pc.lip, {0, -lip});
+    under->raycastTarget = true;
     under->shadow.enabled = true;
     under->shadow.color = nf::Color{0, 0, 0, 0.35f};
     under->shadow.offset = {0, -size.y * 0.08f};
@@ -150,6 +147,8 @@ PillButton buildPill(nf::Node* parent, const std::string& name, const std::strin
   }
   b.face = makeRounded(b.node, "Face", size, radius, pc.top, pc.bottom, {0, 0});
   if (style != PillStyle::Chip) b.face->bevel = 0.25f;
+  // The face takes the press (the button sits on the node above it).
+  b.face->raycastTarget = true;
   b.button = b.node->addComponent<nf::Button>(handler, std::move(onClick));
   b.button->targetGraphic = nf::Handle<nf::Graphic>(b.face);
   return b;

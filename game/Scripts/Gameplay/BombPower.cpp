@@ -221,14 +221,14 @@ std::unique_ptr<nf::Node> buildBombPower() {
   // The pill: a darker lip under a red face with a soft shadow (the press goes to this node).
   const ui::PillColors pc = ui::pillColors(ui::PillStyle::Danger);
   nf::Image* lip = ui::makeRounded(root.get(), "Lip", {250, 140}, 70, pc.lip, pc.lip, {0, -11});
+  lip->raycastTarget = true;
   lip->shadow.enabled = true;
   lip->shadow.color = {0, 0, 0, 0.35f};
   lip->shadow.offset = {0, -12};
   lip->shadow.blur = 30;
   nf::Image* face = ui::makeRounded(root.get(), "Face", {250, 140}, 70, pc.top, pc.bottom);
   face->bevel = 0.25f;
-  // A transparent hit image on the node itself, so the whole pill takes the press.
-  root->addComponent<nf::Image>(nf::Color{1, 1, 1, 0});
+  face->raycastTarget = true;  // takes the press for the button on this node
 
   nf::Node* iconNode = root->createChild("BombIcon");
   iconNode->sizeDelta = {96, 96};

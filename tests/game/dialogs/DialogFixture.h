@@ -108,9 +108,10 @@ class DialogApp : public ::testing::Test {
   }
   void wait(double seconds) { step(static_cast<int>(seconds * 60 + 0.5)); }
 
+  // Opens a screen and lets its panel pop in (a player cannot press it before).
   nf::Node* open(const std::string& name) {
     nf::Node* n = StackManager::Instance()->SpawnUIScreen(name, false, 0, true, true);
-    step();
+    wait(0.5);
     return n;
   }
   std::vector<std::string> screens() { return StackManager::Instance()->StackNames(); }
