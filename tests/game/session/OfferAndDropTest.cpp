@@ -41,3 +41,128 @@ TEST_F(OfferTest, FirstTutorialStepOffersTheSingleSquareInTheMiddle) {
 
 }  // namespace
 }  // namespace ninefold::testing
+
+namespace ninefold::testing {
+namespace {
+
+using DropTest = SessionTest;
+
+// Single squares everywhere make placements independent of the random draw.
+const char* kThreeSquares = "12-101,12-102,12-103";
+
+TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
+  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  ASSERT_EQ(game->currentGivenBlocks.size(), 3u);
+  ASSERT_TRUE(place(1, 4, 4));
+  EXPECT_TRUE(cell(4, 4)->isPlacedTag());
+  EXPECT_EQ(cell(4, 4)->grassCounts, 2);  // colour code 102
+  EXPECT_EQ(placedCount(), 1);
+  EXPECT_EQ(game->totalScore, 1);
+  EXPECT_EQ(game->pickObjRectTrans.get(), nullptr);
+  EXPECT_EQ(game->currentGivenBlocks.size(), 2u);
+  // The middle entry, not the first one holding the same template.
+  EXPECT_EQ(prefs->getString("GamePlayBlocks", ""), "12-101,NA-102,12-103");
+}
+
+TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
+  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  nf::Node* block = trayBlock(0);
+  const nf::Vec3 trayScale = block->localScale;
+  nf::Node* b = trayBlock(0);
+  const nf::Vec2 start = pressPointOf(*b);
+  router->down(start);
+  frames(1);
+  ASSERT_NE(game->pickObjRectTrans.get(), nullptr);
+  EXPECT_EQ(block->localScale, (nf::Vec3{0, 0, 0}));
+  // Up beside the board, in the top bar.
+  for (int i = 1; i <= 10; ++i) {
+    router->move(start + nf::Vec2{0, -120.f * i});
+    frames(1);
+  }
+  router->up(start + nf::Vec2{0, -1200});
+  frames(1);
+  EXPECT_EQ(placedCount(), 0);
+  EXPECT_EQ(game->totalScore, 0);
+  wait(0.3);
+  EXPECT_EQ(game->pickObjRectTrans.get(), nullptr);
+  EXPECT_EQ(block->localScale, trayScale);
+  EXPECT_EQ(game->currentGivenBlocks.size(), 3u);
+  EXPECT_EQ(prefs->getString("GamePlayBlocks", ""), kThreeSquares);
+}
+
+TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
+  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  ASSERT_TRUE(dragTo(2, 4, 4));
+  ASSERT_EQ(game->allCollided_Temp.size(), 1u);
+  // Far from the board: the fit is dropped.
+  router->move({540, 200});
+  frames(2);
+  EXPECT_TRUE(game->allCollided_Temp.empty());
+  router->up({540, 200});
+  frames(1);
+  wait(0.3);
+  EXPECT_EQ(placedCount(), 0);
+}
+
+struct SaveCase {
+  const char* name;
+  int helpShow;
+  bool saved;
+};
+
+class SaveAfterDropTest : public SessionTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveAfterDropTest, SavesAfterEveryDropOnlyOnceTheTutorialIsOver) {
+  const SaveCase& c = GetParam();
+  prefsOnDisk().setInt("HelpShow", c.helpShow);
+  launch();
+  const size_t offered = game->currentGivenBlocks.size();
+  ASSERT_NE(trayPiece(1), nullptr);
+  // The middle block with its first square on the centre: on the empty board it fits, and on
+  // the tutorial's board the centre is the one cell open.
+  ASSERT_TRUE(place(1, 4, 4));
+  ASSERT_EQ(game->currentGivenBlocks.size(), offered - 1);
+  EXPECT_EQ(prefs->getInt("GameStatus", 0), c.saved ? 1 : 0);
+  const ProgressRead saved = savedBoard();
+  if (c.saved) {
+    ASSERT_TRUE(saved.ok());
+    int occupied = 0;
+    for (const auto& row : saved.grids.blocks)
+      for (int v : row) occupied += v;
+    EXPECT_EQ(occupied, placedCount());
+    EXPECT_EQ(prefs->getInt("CurrentScore", -1), game->totalScore);
+  } else {
+    EXPECT_FALSE(saved.ok() && saved.grids.blocks[4][4] != 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, SaveAfterDropTest,
+                         ::testing::Values(SaveCase{"Over", 3, true}, SaveCase{"FirstStep", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DropTest, ContinueRestoresBoardOfferAndScore) {
+  launch();
+  ASSERT_TRUE(place(0, 4, 4));
+  const int score = game->totalScore;
+  std::vector<std::pair<int, int>> tray;
+  for (int slot = 0; slot < 3; ++slot)
+    if (PieceManager* pm = trayPiece(slot)) tray.push_back({pm->pieceId, pm->colorCode});
+  std::vector<bool> placed;
+  for (const auto& h : board()->listOfPieces) placed.push_back(h->isPlacedTag());
+  kill();
+  launch({.isContinue = true});
+  EXPECT_EQ(game->totalScore, score);
+  std::vector<std::pair<int, int>> trayAfter;
+  for (int slot = 0; slot < 3; ++slot)
+    if (PieceManager* pm = trayPiece(slot)) trayAfter.push_back({pm->pieceId, pm->colorCode});
+  EXPECT_EQ(trayAfter, tray);
+  std::vector<bool> placedAfter;
+  for (const auto& h : board()->listOfPieces) placedAfter.push_back(h->isPlacedTag());
+  EXPECT_EQ(placedAfter, placed);
+}
+
+}  // namespace
+}  // namespace ninefold::testing

@@ -174,13 +174,18 @@ class SessionTest : public ::testing::Test {
     return n ? n->getComponent<PieceManager>() : nullptr;
   }
   nf::Vec2 screenCentreOf(const nf::Node& n) const { return nf::layout::screenRect(n).center(); }
+  // Where a finger presses a tray block: on its first square's image.
+  nf::Vec2 pressPointOf(nf::Node& block) const {
+    nf::Node* img = block.child(0) ? block.child(0)->findDeep("img_block") : nullptr;
+    return screenCentreOf(img ? *img : block);
+  }
 
   // Presses the tray block of `slot` and drags it so that its first unit square lies on cell
   // (row, col); holds still a few frames there. Returns false when the slot is empty.
   bool dragTo(int slot, int row, int col) {
     nf::Node* block = trayBlock(slot);
     if (!block) return false;
-    const nf::Vec2 start = screenCentreOf(*block);
+    const nf::Vec2 start = pressPointOf(*block);
     router->down(start);
     frames(1);
     nf::Node* copy = game->pickObjRectTrans.get();
