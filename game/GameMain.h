@@ -13,17 +13,8 @@ struct GameOptions {
   bool groups = false;
 };
 
-class UserProfile;
-
-// Which game the app opens while there is no main menu: a new square game while the tutorial
-// is unfinished, else the saved square game when "GameStatus" is 1, else a new one.
-enum class EntryChoice { NewSquare, ContinueSquare };
-EntryChoice chooseEntryGame(const UserProfile& profile);
-// Puts that choice into the profile's next-game options (a new game also clears the saved
-// normal board) and opens "GamePlay" through the stack. False when it could not be opened.
-bool startNextSquareGame();
-
-// Builds the UI root, the framework services and the profile, then opens the first screen.
+// Builds the framework services and the profile, then opens the launch scene (the loading
+// screen), which loads "MainScene" with the main menu.
 void installGame(nf::World& world, const GameOptions& options);
 
 }  // namespace ninefold

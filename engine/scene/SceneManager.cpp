@@ -1,7 +1,9 @@
 // Scene switching, run as a world system so it happens between frames' work.
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
 namespace nf {
@@ -12,7 +14,9 @@ struct State {
   std::string loading;
   int framesLeft = 0, framesTotal = 0;
   int systemId = 0;
-  World* world = nullptr;
+  // The world whose system runs the switch, known by its root: a later world made at the same
+  // address (tests make many) has a new root, so it gets a system of its own.
+  Handle<Node> worldRoot;
   Signal<const std::string&> loaded;
 };
 State& st() {
@@ -44,11 +48,11 @@ bool SceneManager::loadAsync(World& world, const std::string& name, int framesTo
   }
   s.loading = name;
   s.framesTotal = s.framesLeft = framesToLoad < 1 ? 1 : framesToLoad;
-  if (s.world != &world || s.systemId == 0) {
-    s.world = &world;
+  if (s.worldRoot.get() != &world.root() || s.systemId == 0) {
+    s.worldRoot = Handle<Node>(&world.root());
     s.systemId = world.addSystem(Phase::Destroy, [](World& w) {
       State& s = st();
-      if (s.loading.empty() || s.world != &w) return;
+      if (s.loading.empty() || s.worldRoot.get() != &w.root()) return;
       if (--s.framesLeft > 0) return;
       std::string name = std::move(s.loading);
       s.loading.clear();

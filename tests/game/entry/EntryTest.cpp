@@ -1,14 +1,15 @@
 // The game entry: the UI root and its canvas scale on phones and tablets, the framework
-// services and the profile it creates, and the game it opens for the player it finds (while
-// the main menu is not there, its stand-in starts the next square game).
+// services and the profile it creates, and the start through the launch scene into
+// "MainScene" with the main menu.
 #include <cmath>
 
 #include "engine/scene/Layout.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerReceiver.h"
 #include "game/Controllers/StackManager.h"
 #include "game/GameMain.h"
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Scripts/LoadingScene.h"
 #include "game/Templates/UiRoot.h"
 #include "tests/game/profile/ProfileFixture.h"
 
@@ -41,6 +42,11 @@ class Entry : public ProfileApp {
 
 TEST_F(Entry, BuildsTheUiRootServicesAndProfile) {
   install(true);
+  // The launch scene first: the loading screen under the UI root.
+  EXPECT_EQ(nf::SceneManager::activeScene(), kLaunchSceneName);
+  ASSERT_NE(world->root().find("UICanvas/LoadingScreen"), nullptr);
+  step(120);  // past the launch wait and the scene load
+  EXPECT_EQ(nf::SceneManager::activeScene(), kMainSceneName);
   nf::Node* canvas = world->root().findChild(kUiCanvasName);
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->anchorMin, (nf::Vec2{0, 0}));
@@ -50,7 +56,9 @@ TEST_F(Entry, BuildsTheUiRootServicesAndProfile) {
   EXPECT_EQ(StackManager::Instance()->UICanvas.get(), canvas);
   ASSERT_NE(UserProfile::Instance(), nullptr);
   EXPECT_TRUE(UserProfile::Instance()->isSudoku);
-  // Screens are created under the UI root.
+  // Screens are created under the UI root; the menu is the first one on the stack.
+  ASSERT_FALSE(screens().empty());
+  EXPECT_EQ(screens().front(), "MainMenu");
   nf::Node* top = StackManager::Instance()->PeekScreen();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->parent(), canvas);
@@ -80,63 +88,44 @@ TEST_F(Entry, TheCanvasAlwaysHoldsTheWholeReferenceLayout) {
   }
 }
 
-// What the app opens for the player it has: a new square game while the tutorial is
-// unfinished, else the saved game when "GameStatus" is 1, else a new one.
-TEST_F(Entry, OpensTheRightSquareGame) {
+// The menu waits for the privacy consent on a first start and opens nothing else by itself for
+// a player past the tutorial.
+TEST_F(Entry, TheMainSceneOpensTheMenu) {
   struct Case {
     const char* what;
-    int helpShow;
-    int gameStatus;
-    bool groups;
-    bool continues;
+    int privacy;
+    std::vector<std::string> stack;
   };
   const Case cases[] = {
-      {"fresh profile", 0, 0, false, false},
-      {"tutorial finished, game saved", 3, 1, false, true},
-      {"tutorial finished, nothing saved", 3, 0, false, false},
-      {"past the last step, game saved", 5, 1, false, true},
-      {"tutorial interrupted, game saved", 2, 1, false, false},
-      {"groups: step 3 is not the end", 3, 1, true, false},
-      {"groups: tutorial finished, game saved", 4, 1, true, true},
+      {"first start", 0, {"MainMenu", "PrivacyPolicyAsk"}},
+      {"consent given", 1, {"MainMenu"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reinstall();
-    prefs->setInt("HelpShow", c.helpShow);
-    prefs->setInt("GameStatus", c.gameStatus);
-    std::string saved(progressTemplateText());
-    saved.replace(saved.find("0,0,0,0,0,0,0,0,0"), 17, "1,1,0,0,0,0,0,0,0");
-    ASSERT_TRUE(data->writeText(kProgressFileName, saved));
-    install(c.groups);
-    EXPECT_EQ(screens(), std::vector<std::string>{"GamePlay"});
-    UserProfile* p = UserProfile::Instance();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->isContinue, c.continues);
-    EXPECT_EQ(p->row, 9);
-    EXPECT_EQ(p->column, 9);
-    EXPECT_TRUE(p->currentSquareShape);
-    EXPECT_FALSE(p->isDaily);
-    // The saved board stays for a continued game; a new game starts from the cleared file.
-    EXPECT_EQ(file(kProgressFileName) == saved, c.continues);
-    EXPECT_EQ(p->BlockData[0][0], 1);  // the grids in memory are the loaded ones either way
+    prefs->setInt("PrivacyPolicy", c.privacy);
+    prefs->setInt("HelpShow", 3);
+    install();
+    step(120);
+    EXPECT_EQ(screens(), c.stack);
   }
 }
 
-TEST_F(Entry, HomeFromTheLevelCompleteDialogStartsTheNextSquareGame) {
+TEST_F(Entry, HomeFromTheLevelCompleteDialogOpensTheMenu) {
+  prefs->setInt("PrivacyPolicy", 1);
+  prefs->setInt("HelpShow", 3);
   install();
+  step(120);
   StackManager* stack = StackManager::Instance();
-  UserProfile* p = UserProfile::Instance();
-  ASSERT_EQ(screens(), std::vector<std::string>{"GamePlay"});
-  // A hex game in between must not leave the next game on the hex board.
-  p->currentSquareShape = false;
+  ASSERT_EQ(screens(), std::vector<std::string>{"MainMenu"});
+  // The menu's own way into a game: it closes itself, then the game screen opens.
+  stack->OnBackButtonPressed(true);
+  stack->SpawnUIScreen("GamePlay", false, 0, true, true);
   stack->SpawnUIScreen("LevelCompleteDialog", false, 0, true, true);
   step();
   stack->OnBackButtonPressed(true);  // the dialog's home button, with no play-again
   step(3);
-  EXPECT_EQ(screens(), std::vector<std::string>{"GamePlay"});
-  EXPECT_TRUE(p->currentSquareShape);
-  EXPECT_FALSE(p->isContinue);
-  // One game screen, and the stand-in menu is gone.
+  EXPECT_EQ(screens(), std::vector<std::string>{"MainMenu"});
   nf::Node* canvas = world->root().findChild(kUiCanvasName);
   int gameScreens = 0, menus = 0;
   for (auto& ch : canvas->children()) {
@@ -144,8 +133,8 @@ TEST_F(Entry, HomeFromTheLevelCompleteDialogStartsTheNextSquareGame) {
     gameScreens += ch->name() == "GamePlay";
     menus += ch->name() == "MainMenu";
   }
-  EXPECT_EQ(gameScreens, 1);
-  EXPECT_EQ(menus, 0);
+  EXPECT_EQ(gameScreens, 0);
+  EXPECT_EQ(menus, 1);
 }
 
 }  // namespace
