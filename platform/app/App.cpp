@@ -151,6 +151,10 @@ void App::pointerUp(Vec2 p) {
   impl_->router.up(p);
   impl_->pendingInput = true;
 }
+void App::pointerCancel() {
+  impl_->router.cancel();
+  impl_->pendingInput = true;
+}
 void App::backKey() {
   BackKey::press();
   impl_->pendingInput = true;

@@ -105,6 +105,8 @@ class App {
   void pointerDown(Vec2 p);
   void pointerMove(Vec2 p);
   void pointerUp(Vec2 p);
+  // The press under way ends without a click (focus lost, the pointer left the window).
+  void pointerCancel();
   // The back key went down (Escape / the system's back gesture).
   void backKey();
 

@@ -211,7 +211,7 @@ void Desktop::setPaused(bool paused) {
   app_->setPaused(paused);
   if (paused) {
     // A press that was under way when the focus went does not stay held.
-    if (mouseDown_ || fingerDown_) app_->pointerUp({-1, -1});
+    if (mouseDown_ || fingerDown_) app_->pointerCancel();
     mouseDown_ = fingerDown_ = false;
   }
 }
