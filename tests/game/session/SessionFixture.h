@@ -21,6 +21,7 @@
 #include "engine/store/FileSystem.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
@@ -227,6 +228,21 @@ class SessionTest : public ::testing::Test {
     frames(1);
     router->up(p);
     frames(1);
+  }
+
+  // Taps the visible button of the top screen whose press handler has that name.
+  bool clickButton(const std::string& handler) {
+    nf::Node* top = stack()->PeekScreen();
+    if (!top) return false;
+    std::vector<nf::ButtonInfo> buttons = nf::visibleButtons(*stack()->UICanvas.get());
+    std::erase_if(buttons, [top](const nf::ButtonInfo& i) { return !i.button->node()->isDescendantOf(top); });
+    const nf::ButtonInfo* b = nf::findVisibleButton(buttons, handler);
+    if (!b) return false;
+    router->down(b->screenRect.center());
+    frames(1);
+    router->up(b->screenRect.center());
+    frames(1);
+    return true;
   }
 
   int placedCount() const {
