@@ -30,6 +30,7 @@
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/BlockNodes.h"
 #include "game/Templates/BlockTemplates.h"
+#include "game/Templates/GamePlayScreen.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -214,6 +215,12 @@ void GamePlay::SetScalePropertyOfBoard() {
   currentScale = {s, s, 0};
   if (board) board->localScale = {s, s, 0};
   if (nf::Node* drag = GridDragParent.get(); drag && drag->parent()) drag->parent()->localScale = {a, a, 1};
+  // The tray keeps its proportion to the board on wide screens (tablets), where the frame
+  // shrinks: otherwise its blocks would look larger than the board's squares.
+  if (nf::Node* tray = GridPiecesParent.get(); tray && tray->parent()) {
+    const float t = game_layout::kTrayScale * a / rules::frameScale(1080, 1920);
+    tray->parent()->localScale = {t, t, 1};
+  }
 }
 
 // ---- Score ------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "engine/store/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenRenderer.h"
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Rules/ProgressCodec.h"
@@ -121,6 +122,7 @@ class SessionTest : public ::testing::Test {
     world = std::make_unique<nf::World>();
     world->setScreen({screen, 1, {0, 0, screen.x, screen.y}, 420});
     router = std::make_unique<nf::PointerRouter>(*world);
+    if (fonts) renderer = std::make_unique<nf::ScreenRenderer>(*world, fonts);
     nf::Node* canvas = buildUiRoot(*world);
     StackManager* stack = StackManager::Instance();
     stack->UICanvas = canvas;
@@ -141,6 +143,7 @@ class SessionTest : public ::testing::Test {
   void kill() {
     if (!world) return;
     router.reset();
+    renderer.reset();
     world->destroyImmediate(&world->root());
     world->destroyImmediate(&world->persistentRoot());
     world.reset();
@@ -258,6 +261,9 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<nf::FakeServices> fakes;
   std::unique_ptr<nf::World> world;
   std::unique_ptr<nf::PointerRouter> router;
+  // Set before a launch to draw the frames (screenshots).
+  const nf::FontLibrary* fonts = nullptr;
+  std::unique_ptr<nf::ScreenRenderer> renderer;
   nf::Node* screenNode = nullptr;
   GamePlay* game = nullptr;
   UserProfile* profile = nullptr;
