@@ -1,4 +1,4 @@
-// Lookup of the player's language; English until the translation tables are installed.
+// Lookup of the player's language; English when no localization package is installed.
 #include "game/Localization/Tr.h"
 
 #include "engine/services/Localization.h"

@@ -1,0 +1,95 @@
+// Dutch (nl-NL): number and date conventions and the translations of the game's texts.
+// Keys are the English texts exactly as the code passes them to tr().
+#include <iterator>
+
+#include "game/Localization/LanguagePack.h"
+
+namespace ninefold::lang {
+namespace {
+
+const Phrase kPhrases[] = {
+    {" Coins", " munten"},
+    {"No moves left", "Geen zetten meer"},
+    {"Keep going: a free bomb clears room on the board.", "Speel verder: een gratis bom maakt ruimte op het bord."},
+    {"Watch a video", "Bekijk een video"},
+    {"Level up!", "Nieuw level!"},
+    {"Reward", "Beloning"},
+    {"Collect", "Ophalen"},
+    {"Paused", "Gepauzeerd"},
+    {"Sound", "Geluid"},
+    {"Music", "Muziek"},
+    {"Resume", "Hervatten"},
+    {"Home", "Menu"},
+    {"Leave Ninefold?", "Ninefold verlaten?"},
+    {"Your game is saved. Come back soon!", "Je spel is opgeslagen. Tot snel!"},
+    {"Stay", "Blijven"},
+    {"Quit", "Stoppen"},
+    {"No internet connection", "Geen internetverbinding"},
+    {"Please check your connection and try again.", "Controleer je verbinding en probeer het opnieuw."},
+    {"OK", "OK"},
+    {"Score", "Score"},
+    {"New best!", "Nieuw record!"},
+    {"Challenge complete!", "Uitdaging voltooid!"},
+    {"Another day, another win.", "Weer een dag, weer een overwinning."},
+    {"So close!", "Bijna!"},
+    {"The board filled up before 96%.", "Het bord was vol vóór 96%."},
+    {"New Game", "Nieuw spel"},
+    {"Play Again", "Opnieuw spelen"},
+    {"Daily Challenge", "Dagelijkse uitdaging"},
+    {"Nine cells start with counters. Clear lines through them to count them down.", "Negen vakjes beginnen met een teller. Wis lijnen door die vakjes om de tellers te verlagen."},
+    {"Reach 96% to complete the day.", "Haal 96% om de dag te voltooien."},
+    {"Let's play", "Spelen maar"},
+    {"Out of bombs", "Geen bommen meer"},
+    {"A bomb clears the area around any cell.", "Een bom wist het gebied rond elk vakje."},
+    {"Tap a cell to use the bomb", "Tik op een vakje om de bom te gebruiken"},
+    {"Combo!", "Combo!"},
+    {"Version", "Versie"},
+    {"Your privacy", "Je privacy"},
+    {"We use a few services to show ads and to learn how the game is played. Please read our privacy policy and accept it to start playing.", "We gebruiken een paar diensten om advertenties te tonen en te zien hoe het spel wordt gespeeld. Lees en accepteer ons privacybeleid om te beginnen met spelen."},
+    {"Privacy Policy", "Privacybeleid"},
+    {"Accept", "Accepteren"},
+    {"Loading", "Laden"},
+    {"Settings", "Instellingen"},
+    {"Notifications", "Meldingen"},
+    {"Rate us", "Beoordeel ons"},
+    {"Share", "Delen"},
+    {"Language", "Taal"},
+    {"Privacy choices", "Privacykeuzes"},
+    {"Continue", "Doorgaan"},
+    {"Play", "Spelen"},
+    {"Hex", "Hex"},
+    {"Best", "Record"},
+    {"Best Score", "Beste score"},
+    {"Enjoying Ninefold?", "Vind je Ninefold leuk?"},
+    {"Not really", "Niet echt"},
+    {"Love it!", "Geweldig!"},
+    {"Something went wrong", "Er ging iets mis"},
+    {"Try Now", "Nu proberen"},
+    {"Later", "Later"},
+    {"Close", "Sluiten"},
+    {"Level {0}", "Level {0}"},
+    {"Yes", "Ja"},
+    {"No", "Nee"},
+};
+
+}  // namespace
+
+const LanguagePack& dutch() {
+  static const LanguagePack pack{
+      "Dutch",
+      "nl-NL",
+      "Nederlands",
+      ".",
+      1,
+      {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December"},
+      {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september", "oktober", "november", "december"},
+      "{d} {M}",
+      "{d} {M} {y}",
+      "",
+      kPhrases,
+      std::size(kPhrases),
+  };
+  return pack;
+}
+
+}  // namespace ninefold::lang
