@@ -2,6 +2,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace nf {
 
@@ -54,6 +55,15 @@ bool Scheduler::isPending(Handle<Tracked> owner, const std::string& name) const 
 }
 
 size_t Scheduler::pendingCount() const { return live_; }
+
+double Scheduler::nextDueTime() {
+  // Cancelled calls stay in the heap until they surface; drop those on top first.
+  while (!heap_.empty() && heap_.front().entry->state->epoch != heap_.front().entry->epoch) {
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
+    heap_.pop_back();
+  }
+  return heap_.empty() ? std::numeric_limits<double>::infinity() : heap_.front().due;
+}
 
 void Scheduler::runDue(double now) {
   while (!heap_.empty() && heap_.front().due <= now) {

@@ -29,6 +29,8 @@ class Scheduler {
   // made during this run.
   void runDue(double now);
   size_t pendingCount() const;
+  // Game time of the earliest pending call (infinity when none): a shell may sleep until then.
+  double nextDueTime();
 
  private:
   struct Key {

@@ -174,6 +174,11 @@ void App::setPaused(bool paused) { world_.setAppPaused(paused); }
 
 void App::passRealTime(double seconds) { world_.clock().advanceRealOnly(seconds); }
 
+namespace {
+// One frame at 60 Hz: calls due sooner than this are run by frames, not by a sleep.
+constexpr double kIdleFrame = 1.0 / 60;
+}  // namespace
+
 bool App::needsFrames() const {
   auto& w = const_cast<World&>(world_);
   if (impl_->pendingInput || answers_.pending() > 0) return true;
@@ -181,12 +186,17 @@ bool App::needsFrames() const {
   // animating in its Update, particles): keep going until a frame is idle.
   if (impl_->stampAfterFrame != world_.changeStamp() || impl_->renderer.frameChanged()) return true;
   if (w.routines().runningCount() > 0) return true;
-  if (w.scheduler().pendingCount() > 0) return true;
   if (Tweens* t = impl_->tweens.get(); t && t->activeCount() > 0) return true;
-  return false;
+  // A delayed call due within the next frame needs frames; a later one lets the shell sleep.
+  return w.scheduler().nextDueTime() <= w.clock().time() + kIdleFrame;
 }
 
-double App::secondsUntilWork() const { return needsFrames() ? 0.0 : 0.1; }
+double App::secondsUntilWork() const {
+  if (needsFrames()) return 0.0;
+  auto& w = const_cast<World&>(world_);
+  double untilCall = w.scheduler().nextDueTime() - w.clock().time();
+  return std::clamp(untilCall - kIdleFrame, 0.0, 0.1);
+}
 
 int App::frameWidth() const { return impl_->renderer.framebuffer().width; }
 int App::frameHeight() const { return impl_->renderer.framebuffer().height; }
