@@ -171,7 +171,7 @@ class App {
 // copy of the fonts, else Debian's font folders.
 void loadFonts(FontLibrary& fonts, const std::string& dir);
 
-// Fills the app with its content: the game when this build has one (its `ninefoldInstall`),
+// Fills the app with its content: the game when this build has one (ninefold::installGame),
 // otherwise (or when the environment sets NF_SHOW_DEMO=1) the UI widget demo screen.
 void installContent(App& app);
 // Whether installContent installs the game.

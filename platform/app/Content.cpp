@@ -6,10 +6,32 @@
 #include "platform/app/App.h"
 
 #if defined(NF_HAVE_GAME_MAIN)
+#include "game/Controllers/StackManager.h"
 #include "game/GameMain.h"
 #endif
 
 namespace nf {
+
+#if defined(NF_HAVE_GAME_MAIN)
+namespace {
+// Puts the game into the app and tells the shells what only the game knows: the screen on top
+// of the stack (clicks and node queries look there) and the names on the stack.
+void installGame(App& app) {
+  ninefold::GameOptions options;
+  options.groups = app.options().groups;
+  ninefold::installGame(app.world(), options);
+  using Quorvane::Controllers::StackManager;
+  app.hooks.topScreen = []() -> Node* {
+    StackManager* s = StackManager::hasInstance() ? StackManager::Instance() : nullptr;
+    return s ? s->PeekScreen() : nullptr;
+  };
+  app.hooks.screenStack = [] {
+    StackManager* s = StackManager::hasInstance() ? StackManager::Instance() : nullptr;
+    return s ? s->StackNames() : std::vector<std::string>{};
+  };
+}
+}  // namespace
+#endif
 
 bool hasGame() {
 #if defined(NF_HAVE_GAME_MAIN)
@@ -24,7 +46,7 @@ void installContent(App& app) {
   bool showDemo = demo && std::strcmp(demo, "1") == 0;
 #if defined(NF_HAVE_GAME_MAIN)
   if (!showDemo) {
-    ninefoldInstall(app);
+    installGame(app);
     return;
   }
 #endif
