@@ -126,39 +126,39 @@ std::unique_ptr<nf::Node> buildRescueDialog() {
   };
 
   nf::Text* title = ui::makeLabel(panel, "Title", tr("No moves left"), 46, ui::color::kTextPrimary,
-                                  {420, 64});
-  top(title->node(), -62);
+                                  {360, 64});
+  top(title->node(), -74);
   ui::addTextShadow(title);
   nf::Text* sub = ui::makeLabel(panel, "Subtitle", tr("Keep going: a free bomb clears room on the board."),
                                 24, ui::color::kTextSecondary, {430, 64}, {0, 0}, nf::FontStyle::Regular);
-  top(sub->node(), -114);
+  top(sub->node(), -132);
 
   nf::Node* art = panel->createChild("Art");
-  art->sizeDelta = {130, 130};
-  top(art, -218);
+  art->sizeDelta = {112, 112};
+  top(art, -234);
   auto* halo = art->addComponent<nf::Image>(ui::color::kWell, nf::Sprite::circle());
   halo->raycastTarget = false;
   nf::Node* heart = art->createChild("Heart");
-  heart->sizeDelta = {92, 92};
+  heart->sizeDelta = {82, 82};
   auto* hd = heart->addComponent<nf::Image>(nf::Color{1, 1, 1, 1}, nf::Sprite::circle());
   hd->gradient.enabled = true;
   hd->gradient.top = ui::pillColors(ui::PillStyle::Danger).top;
   hd->gradient.bottom = ui::pillColors(ui::PillStyle::Danger).bottom;
   hd->bevel = 0.3f;
   hd->raycastTarget = false;
-  ui::makeIcon(heart, "Icon", "bomb", 56, ui::color::kTextPrimary);
+  ui::makeIcon(heart, "Icon", "bomb", 50, ui::color::kTextPrimary);
 
   ui::PillButton video = ui::makePillButton(panel, "videoBtn", "BtnVideoClick", tr("Watch a video"),
                                             ui::PillStyle::Gold, {400, 88}, {0, 0}, {}, "play");
-  top(video.node, -345);
+  top(video.node, -352);
   ui::PillButton coin = ui::makePillButton(panel, "CoinBtn", "CoinBtnPressed", "", ui::PillStyle::Primary,
                                            {400, 88});
-  top(coin.node, -455);
-  ui::makeCoin(coin.node, "Coin", 46, {-128, 0});
+  top(coin.node, -462);
+  ui::makeCoin(coin.node, "Coin", 46, {-112, 0});
   nf::Text* price = ui::makeLabel(coin.node, "Free", "200" + tr(" Coins"), 38, ui::color::kTextOnGreen,
-                                  {250, 70}, {28, 0});
+                                  {250, 70}, {34, 0});
   price->wrap = false;
-  ui::PillButton close = ui::makeCloseButton(panel, "BtnCloseClicked", {}, 64);
+  ui::PillButton close = ui::makeCloseButton(panel, "BtnCloseClicked", {}, 54);
 
   auto bind = [h](ui::PillButton& b, void (RescueScreen::*fn)(nf::Node*)) {
     nf::Handle<nf::Node> n(b.node);

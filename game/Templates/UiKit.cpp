@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/Font.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -156,6 +158,33 @@ PillButton buildPill(nf::Node* parent, const std::string& name, const std::strin
 
 }  // namespace
 
+namespace {
+
+// Keeps an icon and its label centred as one group: the label is measured at the size it is
+// drawn at (translations change it at run time), and the pair moves by half the room the text
+// leaves in its box.
+class PillContentLayout : public nf::Cloneable<PillContentLayout, nf::Component> {
+ public:
+  nf::Handle<nf::Node> icon, label;
+  float iconX = 0, labelX = 0, boxW = 0;
+
+  void Update() override {
+    nf::Node* i = icon.get();
+    nf::Node* l = label.get();
+    const nf::FontLibrary* fonts = nf::Text::fonts();
+    auto* t = l ? l->getComponent<nf::Text>() : nullptr;
+    if (!i || !t || !fonts) return;
+    const nf::FontFace face = t->font == nf::FontStyle::Bold ? nf::FontFace::Bold : nf::FontFace::Regular;
+    const float w = std::min(boxW, fonts->advance(t->text, face, t->resolvedFontSize()));
+    const float shift = (boxW - w) * 0.5f;
+    const nf::Vec2 ip{iconX + shift, i->anchoredPosition.y}, lp{labelX - shift, l->anchoredPosition.y};
+    if (!(i->anchoredPosition == ip)) i->anchoredPosition = ip;
+    if (!(l->anchoredPosition == lp)) l->anchoredPosition = lp;
+  }
+};
+
+}  // namespace
+
 PillButton makePillButton(nf::Node* parent, const std::string& name, const std::string& handler,
                           const std::string& label, PillStyle style, nf::Vec2 size, nf::Vec2 pos,
                           std::function<void()> onClick, const std::string& icon) {
@@ -169,17 +198,25 @@ PillButton makePillButton(nf::Node* parent, const std::string& name, const std::
   }
   float textW = size.x - 2 * pad;
   float textX = 0;
+  float iconX = 0;
   if (!icon.empty()) {
-    // The icon sits left of the label; the pair is kept centered for short labels by the
-    // label's own centering inside the remaining width.
-    const float gap = size.y * 0.18f;
+    const float gap = size.y * 0.16f;
     textW -= iconSide + gap;
     textX = (iconSide + gap) * 0.5f;
-    b.icon = makeIcon(b.node, "Icon", icon, iconSide, pc.label, {-size.x * 0.5f + pad + iconSide * 0.5f, 0});
+    iconX = -size.x * 0.5f + pad + iconSide * 0.5f;
+    b.icon = makeIcon(b.node, "Icon", icon, iconSide, pc.label, {iconX, 0});
   }
   b.label = makeLabel(b.node, "Label", label, std::min(size::kButton, size.y * 0.46f), pc.label,
                       {textW, size.y * 0.8f}, {textX, 0});
   b.label->wrap = false;
+  if (b.icon) {
+    auto* lay = b.node->addComponent<PillContentLayout>();
+    lay->icon = nf::Handle<nf::Node>(b.icon->node());
+    lay->label = nf::Handle<nf::Node>(b.label->node());
+    lay->iconX = iconX;
+    lay->labelX = textX;
+    lay->boxW = textW;
+  }
   return b;
 }
 

@@ -77,17 +77,17 @@ std::unique_ptr<nf::Node> buildBombPurchase() {
     n->anchoredPosition = {0, y};
   };
 
-  nf::Text* title = ui::makeLabel(panel, "Title", tr("Out of bombs"), 46, ui::color::kTextPrimary, {420, 64});
-  top(title->node(), -62);
+  nf::Text* title = ui::makeLabel(panel, "Title", tr("Out of bombs"), 46, ui::color::kTextPrimary, {360, 64});
+  top(title->node(), -80);
   ui::addTextShadow(title);
   nf::Text* sub = ui::makeLabel(panel, "Subtitle", tr("A bomb clears the area around any cell."), 24,
                                 ui::color::kTextSecondary, {440, 60}, {0, 0}, nf::FontStyle::Regular);
-  top(sub->node(), -112);
+  top(sub->node(), -142);
 
   // The reward: a bomb in a warm disc with "x2".
   nf::Node* art = panel->createChild("Reward");
-  art->sizeDelta = {150, 150};
-  top(art, -222);
+  art->sizeDelta = {136, 136};
+  top(art, -242);
   auto* halo = art->addComponent<nf::Image>(ui::color::kWell, nf::Sprite::circle());
   halo->raycastTarget = false;
   nf::Node* bombDisc = art->createChild("Bomb");
@@ -104,12 +104,12 @@ std::unique_ptr<nf::Node> buildBombPurchase() {
 
   ui::PillButton video = ui::makePillButton(panel, "VideoBtn", "BtnVideoClick", tr("Watch a video"),
                                             ui::PillStyle::Gold, {400, 88}, {0, 0}, {}, "play");
-  top(video.node, -362);
+  top(video.node, -368);
   ui::PillButton coin = ui::makePillButton(panel, "CoinBtn", "CoinBtnPressed", "", ui::PillStyle::Primary,
                                            {400, 88});
-  top(coin.node, -472);
-  ui::makePriceTag(coin.node, "Price", self->coinVal, 40, ui::color::kTextOnGreen);
-  ui::PillButton close = ui::makeCloseButton(panel, "BtnCloseClicked", {}, 64);
+  top(coin.node, -476);
+  ui::makePriceTag(coin.node, "Price", self->coinVal, 46, ui::color::kTextOnGreen);
+  ui::PillButton close = ui::makeCloseButton(panel, "BtnCloseClicked", {}, 54);
 
   auto bind = [h](ui::PillButton& b, void (BombPurchase::*fn)(nf::Node*)) {
     nf::Handle<nf::Node> n(b.node);

@@ -45,14 +45,14 @@ void buildIllustration(nf::Node* panel) {
     if (placed[i]) {
       top = kPalette[size_t(placed[i] - 1)].color();
       bottom = nf::Color{top.r * 0.85f, top.g * 0.85f, top.b * 0.85f, 1};
-    } else if (counters[i]) {
-      top = nf::Color::rgba8(96, 110, 190);
-      bottom = nf::Color::rgba8(70, 80, 150);
     }
     nf::Image* img = ui::makeRounded(board, "Cell" + std::to_string(i), {cell, cell}, 18, top, bottom, pos);
-    if (placed[i] || counters[i]) img->bevel = 0.35f;
+    if (placed[i]) img->bevel = 0.35f;
     if (counters[i]) {
-      nf::Text* t = ui::makeLabel(img->node(), "Count", std::to_string(counters[i]), 56, ui::color::kTextPrimary,
+      // A counter cell: a gold ring and its number.
+      img->outlineWidth = 5;
+      img->outlineColor = ui::color::kGold;
+      nf::Text* t = ui::makeLabel(img->node(), "Count", std::to_string(counters[i]), 56, ui::color::kGold,
                                   {cell, cell});
       t->wrap = false;
     }

@@ -1,6 +1,8 @@
 // "LevelCompleteDialog": score or daily result, best score, review request, and the way on.
 #include "game/Scripts/UI_Dialogs/LevelCompleteDialog.h"
 
+#include <algorithm>
+
 #include "engine/scene/Layout.h"
 #include "engine/scene/Resources.h"
 #include "engine/services/AnalyticsService.h"
@@ -56,7 +58,20 @@ void LevelCompleteDialog::placeBoard() {
   nf::Node* board = g ? g->GridBoardTransform.get() : nullptr;
   nf::Node* slot = BoardSlot.get();
   if (!board || !slot || !board->world()) return;
+  // Measured at the panel's resting size: the panel is still popping in when this runs.
+  nf::Node* panel = slot->parent();
+  const nf::Vec3 animated = panel->localScale;
+  panel->localScale = {1, 1, 1};
+  // The session has shrunk the board for the dialog; its size on screen still depends on the
+  // device's frame scale, so it is fitted to the slot (uniformly) and centred on it.
+  const nf::Rect have = nf::layout::screenRect(*board);
+  const nf::Rect want = nf::layout::screenRect(*slot);
+  if (have.w > 1 && have.h > 1 && want.w > 1) {
+    const float k = std::min(want.w / have.w, want.h / have.h);
+    board->localScale = {board->localScale.x * k, board->localScale.y * k, board->localScale.z};
+  }
   nf::layout::setWorldPosition(*board, nf::layout::worldPosition(*slot));
+  panel->localScale = animated;
 }
 
 void LevelCompleteDialog::DailyLayout() {
@@ -158,9 +173,9 @@ namespace {
 
 nf::Node* buildConfetti(nf::Node* parent) {
   nf::Node* n = parent->createChild("ComfetiParticles");
+  // Bursts from the panel's top edge and rains down over it.
   n->sizeDelta = {900, 10};
-  n->setAnchors({0.5f, 1}, {0.5f, 1});
-  n->anchoredPosition = {0, -40};
+  n->anchoredPosition = {0, 700};
   nf::ParticleTemplate t;
   t.count = 90;
   t.lifetime = 2.2f;
@@ -191,7 +206,7 @@ nf::Node* buildDailyResult(nf::Node* panel, const std::string& name, const std::
                            const std::string& title, const std::string& line) {
   nf::Node* n = panel->createChild(name);
   n->sizeDelta = {820, 440};
-  n->anchoredPosition = {0, 420};
+  n->anchoredPosition = {0, 425};
   nf::Node* disc = n->createChild("Disc");
   disc->sizeDelta = {190, 190};
   disc->anchoredPosition = {0, 100};
@@ -216,24 +231,23 @@ std::unique_ptr<nf::Node> buildLevelCompleteDialog() {
   auto root = ui::makeScreenRoot("LevelCompleteDialog");
   auto* self = root->addComponent<LevelCompleteDialog>();
   nf::Handle<LevelCompleteDialog> h(self);
-  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 1320});
+  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 1330}, {0, 85});
   nf::Node* panel = f.panel;
 
   // Score panel: "Score", the number, and either the new-best badge or the best so far.
   nf::Node* scores = panel->createChild("ScoreContainer");
-  scores->sizeDelta = {900, 480};
-  scores->anchoredPosition = {0, 410};
-  ui::makeLabel(scores, "Caption", tr("Score"), ui::size::kHeading, ui::color::kTextSecondary, {700, 90}, {0, 140},
+  scores->sizeDelta = {900, 400};
+  scores->anchoredPosition = {0, 455};
+  ui::makeLabel(scores, "Caption", tr("Score"), ui::size::kHeading, ui::color::kTextSecondary, {700, 90}, {0, 110},
                 nf::FontStyle::Regular);
-  nf::Text* score = ui::makeLabel(scores, "text_Score", "0", ui::size::kHuge, ui::color::kTextPrimary, {800, 200},
-                                  {0, -4});
+  nf::Text* score = ui::makeLabel(scores, "text_Score", "0", 170, ui::color::kTextPrimary, {800, 180}, {0, -10});
   score->wrap = false;
   ui::addTextShadow(score);
-  ui::PillButton badge = ui::makeBadge(scores, "NewBest", tr("New best!"), ui::PillStyle::Gold, {0, -172}, 86);
+  ui::PillButton badge = ui::makeBadge(scores, "NewBest", tr("New best!"), ui::PillStyle::Gold, {0, -130}, 80);
   badge.node->setActive(false);
   nf::Node* bestLine = scores->createChild("BestLine");
   bestLine->sizeDelta = {600, 80};
-  bestLine->anchoredPosition = {0, -172};
+  bestLine->anchoredPosition = {0, -130};
   ui::makeIcon(bestLine, "Crown", "crown", 54, ui::color::kGold, {-90, 2});
   nf::Text* bestValue = ui::makeLabel(bestLine, "Value", "0", 52, ui::color::kGold, {300, 80}, {70, 0});
   bestValue->alignH = nf::HAlign::Left;
@@ -247,8 +261,8 @@ std::unique_ptr<nf::Node> buildLevelCompleteDialog() {
 
   // The finished board sits here, lifted above the dialog by the session.
   nf::Node* slot = panel->createChild("BoardSlot");
-  slot->sizeDelta = {470, 470};
-  slot->anchoredPosition = {0, -80};
+  slot->sizeDelta = {600, 600};
+  slot->anchoredPosition = {0, -50};
   auto* well = slot->addComponent<nf::Image>(ui::color::kWell.withAlpha(0.0f), nf::Sprite::rounded(28));
   well->raycastTarget = false;
 

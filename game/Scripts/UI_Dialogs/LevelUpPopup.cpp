@@ -139,7 +139,8 @@ std::unique_ptr<nf::Node> buildLevelUpPopup() {
   nf::Node* ring = panel->createChild("LevelRing");
   ring->sizeDelta = {300, 300};
   ring->anchoredPosition = {0, 90};
-  auto* r = ring->addComponent<nf::Image>(ui::color::kGold.withAlpha(0.18f), nf::Sprite::circle());
+  auto* r = ring->addComponent<nf::Image>(ui::color::kGold.withAlpha(0.35f), nf::Sprite::circle());
+  r->borderWidth = 7;
   r->raycastTarget = false;
   nf::Node* disc = ring->createChild("LevelDisc");
   disc->sizeDelta = {230, 230};

@@ -122,6 +122,8 @@ nf::Node* buildSwitch(nf::Node* parent, const std::string& name, const std::stri
   auto* k = knobImg->addComponent<nf::Image>(nf::Color::rgba8(64, 66, 82, 90), nf::Sprite::circle());
   k->raycastTarget = false;
   k->bevel = 0.35f;
+  k->outlineWidth = 2;
+  k->outlineColor = nf::Color{1, 1, 1, 0.22f};
   k->shadow.enabled = true;
   k->shadow.color = {0, 0, 0, 0.35f};
   k->shadow.offset = {0, -3};
