@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Moc ne"},
     {"Love it!", "Moc!"},
     {"Something went wrong", "Něco se pokazilo"},
-    {"Try Now", "Vyzkoušet"},
+    {"Try now", "Vyzkoušet"},
     {"Later", "Později"},
     {"Close", "Zavřít"},
     {"Level {0}", "Úroveň {0}"},
     {"Yes", "Ano"},
     {"No", "Ne"},
+    {"Try our Sudoku!", "Vyzkoušej naše sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Klidná číselná hádanka od tvůrců Ninefold. Hraj zdarma."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Rychlé hodnocení v obchodě nám moc pomůže. Děkujeme!"},
+    {"I like it", "Líbí se mi"},
+    {"Privacy options", "Možnosti soukromí"},
+    {"The privacy options could not be shown. Please try again later.", "Možnosti soukromí se nepodařilo zobrazit. Zkus to prosím později."},
 };
 
 }  // namespace

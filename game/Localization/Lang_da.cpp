@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Ikke rigtig"},
     {"Love it!", "Ja, meget!"},
     {"Something went wrong", "Noget gik galt"},
-    {"Try Now", "Prøv nu"},
+    {"Try now", "Prøv nu"},
     {"Later", "Senere"},
     {"Close", "Luk"},
     {"Level {0}", "Niveau {0}"},
     {"Yes", "Ja"},
     {"No", "Nej"},
+    {"Try our Sudoku!", "Prøv vores sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Et roligt talpuslespil fra skaberne af Ninefold. Gratis at spille."},
+    {"A quick rating in the store helps us a lot. Thank you!", "En hurtig bedømmelse i butikken hjælper os meget. Tak!"},
+    {"I like it", "Jeg kan lide det"},
+    {"Privacy options", "Privatlivsindstillinger"},
+    {"The privacy options could not be shown. Please try again later.", "Privatlivsindstillingerne kunne ikke vises. Prøv igen senere."},
 };
 
 }  // namespace

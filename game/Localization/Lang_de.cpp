@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Nicht wirklich"},
     {"Love it!", "Ja, sehr!"},
     {"Something went wrong", "Etwas ist schiefgelaufen"},
-    {"Try Now", "Jetzt testen"},
+    {"Try now", "Jetzt testen"},
     {"Later", "Später"},
     {"Close", "Schließen"},
     {"Level {0}", "Level {0}"},
     {"Yes", "Ja"},
     {"No", "Nein"},
+    {"Try our Sudoku!", "Probier unser Sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ein entspanntes Zahlenrätsel von den Machern von Ninefold. Kostenlos spielbar."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Eine kurze Bewertung im Store hilft uns sehr. Danke!"},
+    {"I like it", "Gefällt mir"},
+    {"Privacy options", "Datenschutzoptionen"},
+    {"The privacy options could not be shown. Please try again later.", "Die Datenschutzoptionen konnten nicht angezeigt werden. Bitte versuche es später erneut."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Όχι ιδιαίτερα"},
     {"Love it!", "Πολύ!"},
     {"Something went wrong", "Κάτι πήγε στραβά"},
-    {"Try Now", "Δοκίμασέ το"},
+    {"Try now", "Δοκίμασέ το"},
     {"Later", "Αργότερα"},
     {"Close", "Κλείσιμο"},
     {"Level {0}", "Επίπεδο {0}"},
     {"Yes", "Ναι"},
     {"No", "Όχι"},
+    {"Try our Sudoku!", "Δοκίμασε το Sudoku μας!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ένας χαλαρός γρίφος με αριθμούς από τους δημιουργούς του Ninefold. Δωρεάν."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Μια γρήγορη βαθμολογία στο κατάστημα μας βοηθά πολύ. Ευχαριστούμε!"},
+    {"I like it", "Μου αρέσει"},
+    {"Privacy options", "Επιλογές απορρήτου"},
+    {"The privacy options could not be shown. Please try again later.", "Δεν ήταν δυνατή η εμφάνιση των επιλογών απορρήτου. Δοκίμασε ξανά αργότερα."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "No mucho"},
     {"Love it!", "¡Me encanta!"},
     {"Something went wrong", "Algo salió mal"},
-    {"Try Now", "Probar ahora"},
+    {"Try now", "Probar ahora"},
     {"Later", "Más tarde"},
     {"Close", "Cerrar"},
     {"Level {0}", "Nivel {0}"},
     {"Yes", "Sí"},
     {"No", "No"},
+    {"Try our Sudoku!", "¡Prueba nuestro sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Un tranquilo puzle de números de los creadores de Ninefold. Gratis."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Una valoración rápida en la tienda nos ayuda mucho. ¡Gracias!"},
+    {"I like it", "Me gusta"},
+    {"Privacy options", "Opciones de privacidad"},
+    {"The privacy options could not be shown. Please try again later.", "No se pudieron mostrar las opciones de privacidad. Inténtalo de nuevo más tarde."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "En oikeastaan"},
     {"Love it!", "Tykkään!"},
     {"Something went wrong", "Jokin meni vikaan"},
-    {"Try Now", "Kokeile nyt"},
+    {"Try now", "Kokeile nyt"},
     {"Later", "Myöhemmin"},
     {"Close", "Sulje"},
     {"Level {0}", "Taso {0}"},
     {"Yes", "Kyllä"},
     {"No", "Ei"},
+    {"Try our Sudoku!", "Kokeile sudokuamme!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Rauhallinen numeropulma Ninefoldin tekijöiltä. Pelaa ilmaiseksi."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Nopea arvio kaupassa auttaa meitä paljon. Kiitos!"},
+    {"I like it", "Tykkään"},
+    {"Privacy options", "Tietosuoja-asetukset"},
+    {"The privacy options could not be shown. Please try again later.", "Tietosuoja-asetuksia ei voitu näyttää. Yritä myöhemmin uudelleen."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Pas vraiment"},
     {"Love it!", "J’adore\u00A0!"},
     {"Something went wrong", "Un problème est survenu"},
-    {"Try Now", "Essayer"},
+    {"Try now", "Essayer"},
     {"Later", "Plus tard"},
     {"Close", "Fermer"},
     {"Level {0}", "Niveau {0}"},
     {"Yes", "Oui"},
     {"No", "Non"},
+    {"Try our Sudoku!", "Essayez notre Sudoku\u00A0!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Un jeu de chiffres tout en douceur, par les créateurs de Ninefold. Gratuit."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Une petite note sur la boutique nous aide beaucoup. Merci\u00A0!"},
+    {"I like it", "J’aime bien"},
+    {"Privacy options", "Options de confidentialité"},
+    {"The privacy options could not be shown. Please try again later.", "Impossible d’afficher les options de confidentialité. Veuillez réessayer plus tard."},
 };
 
 }  // namespace

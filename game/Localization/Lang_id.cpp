@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Kurang suka"},
     {"Love it!", "Suka banget!"},
     {"Something went wrong", "Terjadi kesalahan"},
-    {"Try Now", "Coba Sekarang"},
+    {"Try now", "Coba Sekarang"},
     {"Later", "Nanti"},
     {"Close", "Tutup"},
     {"Level {0}", "Level {0}"},
     {"Yes", "Ya"},
     {"No", "Tidak"},
+    {"Try our Sudoku!", "Coba Sudoku kami!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Teka-teki angka yang santai dari pembuat Ninefold. Gratis dimainkan."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Rating singkat di toko sangat membantu kami. Terima kasih!"},
+    {"I like it", "Saya suka"},
+    {"Privacy options", "Opsi privasi"},
+    {"The privacy options could not be shown. Please try again later.", "Opsi privasi tidak dapat ditampilkan. Coba lagi nanti."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Non molto"},
     {"Love it!", "Lo adoro!"},
     {"Something went wrong", "Qualcosa è andato storto"},
-    {"Try Now", "Provalo ora"},
+    {"Try now", "Provalo ora"},
     {"Later", "Più tardi"},
     {"Close", "Chiudi"},
     {"Level {0}", "Livello {0}"},
     {"Yes", "Sì"},
     {"No", "No"},
+    {"Try our Sudoku!", "Prova il nostro Sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Un rompicapo numerico rilassante dai creatori di Ninefold. Gratis."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Una valutazione veloce nello store ci aiuta molto. Grazie!"},
+    {"I like it", "Mi piace"},
+    {"Privacy options", "Opzioni privacy"},
+    {"The privacy options could not be shown. Please try again later.", "Impossibile mostrare le opzioni privacy. Riprova più tardi."},
 };
 
 }  // namespace

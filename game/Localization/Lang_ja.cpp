@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "いまいち"},
     {"Love it!", "大好き！"},
     {"Something went wrong", "問題が発生しました"},
-    {"Try Now", "今すぐ遊ぶ"},
+    {"Try now", "今すぐ遊ぶ"},
     {"Later", "あとで"},
     {"Close", "閉じる"},
     {"Level {0}", "レベル{0}"},
     {"Yes", "はい"},
     {"No", "いいえ"},
+    {"Try our Sudoku!", "数独もぜひお試しください！"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ninefoldの開発チームが贈る、のんびり楽しめる数字パズル。無料で遊べます。"},
+    {"A quick rating in the store helps us a lot. Thank you!", "ストアで評価していただけると、とても励みになります。ありがとうございます！"},
+    {"I like it", "気に入った"},
+    {"Privacy options", "プライバシー設定"},
+    {"The privacy options could not be shown. Please try again later.", "プライバシー設定を表示できませんでした。しばらくしてからもう一度お試しください。"},
 };
 
 }  // namespace

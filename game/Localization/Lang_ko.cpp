@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "별로예요"},
     {"Love it!", "최고예요!"},
     {"Something went wrong", "문제가 발생했어요"},
-    {"Try Now", "지금 해보기"},
+    {"Try now", "지금 해보기"},
     {"Later", "나중에"},
     {"Close", "닫기"},
     {"Level {0}", "레벨 {0}"},
     {"Yes", "예"},
     {"No", "아니요"},
+    {"Try our Sudoku!", "스도쿠도 즐겨 보세요!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ninefold 제작진이 만든 편안한 숫자 퍼즐. 무료로 즐기세요."},
+    {"A quick rating in the store helps us a lot. Thank you!", "스토어에서 평가해 주시면 큰 힘이 돼요. 감사합니다!"},
+    {"I like it", "좋아요"},
+    {"Privacy options", "개인정보 옵션"},
+    {"The privacy options could not be shown. Please try again later.", "개인정보 옵션을 표시할 수 없어요. 잠시 후 다시 시도해 주세요."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Tidak sangat"},
     {"Love it!", "Suka sangat!"},
     {"Something went wrong", "Ada masalah berlaku"},
-    {"Try Now", "Cuba Sekarang"},
+    {"Try now", "Cuba Sekarang"},
     {"Later", "Nanti"},
     {"Close", "Tutup"},
     {"Level {0}", "Tahap {0}"},
     {"Yes", "Ya"},
     {"No", "Tidak"},
+    {"Try our Sudoku!", "Cuba Sudoku kami!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Teka-teki nombor yang santai daripada pembuat Ninefold. Percuma untuk dimainkan."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Penilaian pantas di gedung aplikasi amat membantu kami. Terima kasih!"},
+    {"I like it", "Saya suka"},
+    {"Privacy options", "Pilihan privasi"},
+    {"The privacy options could not be shown. Please try again later.", "Pilihan privasi tidak dapat dipaparkan. Sila cuba lagi nanti."},
 };
 
 }  // namespace

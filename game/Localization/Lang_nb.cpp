@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Ikke egentlig"},
     {"Love it!", "Elsker det!"},
     {"Something went wrong", "Noe gikk galt"},
-    {"Try Now", "Prøv nå"},
+    {"Try now", "Prøv nå"},
     {"Later", "Senere"},
     {"Close", "Lukk"},
     {"Level {0}", "Nivå {0}"},
     {"Yes", "Ja"},
     {"No", "Nei"},
+    {"Try our Sudoku!", "Prøv sudokuen vår!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Et rolig tallpuslespill fra skaperne av Ninefold. Gratis å spille."},
+    {"A quick rating in the store helps us a lot. Thank you!", "En rask vurdering i butikken hjelper oss mye. Takk!"},
+    {"I like it", "Jeg liker det"},
+    {"Privacy options", "Personverninnstillinger"},
+    {"The privacy options could not be shown. Please try again later.", "Personverninnstillingene kunne ikke vises. Prøv igjen senere."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Niet echt"},
     {"Love it!", "Geweldig!"},
     {"Something went wrong", "Er ging iets mis"},
-    {"Try Now", "Nu proberen"},
+    {"Try now", "Nu proberen"},
     {"Later", "Later"},
     {"Close", "Sluiten"},
     {"Level {0}", "Level {0}"},
     {"Yes", "Ja"},
     {"No", "Nee"},
+    {"Try our Sudoku!", "Probeer onze sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Een rustige cijferpuzzel van de makers van Ninefold. Gratis te spelen."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Een snelle beoordeling in de winkel helpt ons enorm. Bedankt!"},
+    {"I like it", "Ik vind het leuk"},
+    {"Privacy options", "Privacyopties"},
+    {"The privacy options could not be shown. Please try again later.", "De privacyopties konden niet worden getoond. Probeer het later opnieuw."},
 };
 
 }  // namespace

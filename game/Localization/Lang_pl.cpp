@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Nie bardzo"},
     {"Love it!", "Uwielbiam!"},
     {"Something went wrong", "Coś poszło nie tak"},
-    {"Try Now", "Wypróbuj"},
+    {"Try now", "Wypróbuj"},
     {"Later", "Później"},
     {"Close", "Zamknij"},
     {"Level {0}", "Poziom {0}"},
     {"Yes", "Tak"},
     {"No", "Nie"},
+    {"Try our Sudoku!", "Wypróbuj nasze sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Relaksująca łamigłówka liczbowa od twórców Ninefold. Za darmo."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Szybka ocena w sklepie bardzo nam pomoże. Dziękujemy!"},
+    {"I like it", "Podoba mi się"},
+    {"Privacy options", "Opcje prywatności"},
+    {"The privacy options could not be shown. Please try again later.", "Nie udało się wyświetlić opcji prywatności. Spróbuj ponownie później."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Não muito"},
     {"Love it!", "Adoro!"},
     {"Something went wrong", "Algo deu errado"},
-    {"Try Now", "Experimentar"},
+    {"Try now", "Experimentar"},
     {"Later", "Mais tarde"},
     {"Close", "Fechar"},
     {"Level {0}", "Nível {0}"},
     {"Yes", "Sim"},
     {"No", "Não"},
+    {"Try our Sudoku!", "Experimente nosso Sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Um quebra-cabeça numérico tranquilo dos criadores do Ninefold. Grátis para jogar."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Uma avaliação rápida na loja nos ajuda muito. Obrigado!"},
+    {"I like it", "Gostei"},
+    {"Privacy options", "Opções de privacidade"},
+    {"The privacy options could not be shown. Please try again later.", "Não foi possível mostrar as opções de privacidade. Tente novamente mais tarde."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Nu prea"},
     {"Love it!", "Îmi place mult!"},
     {"Something went wrong", "A apărut o eroare"},
-    {"Try Now", "Încearcă acum"},
+    {"Try now", "Încearcă acum"},
     {"Later", "Mai târziu"},
     {"Close", "Închide"},
     {"Level {0}", "Nivelul {0}"},
     {"Yes", "Da"},
     {"No", "Nu"},
+    {"Try our Sudoku!", "Încearcă Sudoku-ul nostru!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Un puzzle cu numere relaxant, de la creatorii Ninefold. Gratuit."},
+    {"A quick rating in the store helps us a lot. Thank you!", "O evaluare rapidă în magazin ne ajută mult. Mulțumim!"},
+    {"I like it", "Îmi place"},
+    {"Privacy options", "Opțiuni de confidențialitate"},
+    {"The privacy options could not be shown. Please try again later.", "Opțiunile de confidențialitate nu au putut fi afișate. Încearcă din nou mai târziu."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Не очень"},
     {"Love it!", "Очень!"},
     {"Something went wrong", "Что-то пошло не так"},
-    {"Try Now", "Попробовать"},
+    {"Try now", "Попробовать"},
     {"Later", "Позже"},
     {"Close", "Закрыть"},
     {"Level {0}", "Уровень {0}"},
     {"Yes", "Да"},
     {"No", "Нет"},
+    {"Try our Sudoku!", "Попробуйте наше судоку!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Спокойная числовая головоломка от создателей Ninefold. Бесплатно."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Короткая оценка в магазине нам очень поможет. Спасибо!"},
+    {"I like it", "Нравится"},
+    {"Privacy options", "Настройки конфиденциальности"},
+    {"The privacy options could not be shown. Please try again later.", "Не удалось открыть настройки конфиденциальности. Повторите попытку позже."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Inte direkt"},
     {"Love it!", "Älskar det!"},
     {"Something went wrong", "Något gick fel"},
-    {"Try Now", "Testa nu"},
+    {"Try now", "Testa nu"},
     {"Later", "Senare"},
     {"Close", "Stäng"},
     {"Level {0}", "Nivå {0}"},
     {"Yes", "Ja"},
     {"No", "Nej"},
+    {"Try our Sudoku!", "Testa vårt sudoku!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ett lugnt sifferpussel från skaparna av Ninefold. Gratis att spela."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Ett snabbt betyg i butiken hjälper oss mycket. Tack!"},
+    {"I like it", "Jag gillar det"},
+    {"Privacy options", "Integritetsinställningar"},
+    {"The privacy options could not be shown. Please try again later.", "Integritetsinställningarna kunde inte visas. Försök igen senare."},
 };
 
 }  // namespace

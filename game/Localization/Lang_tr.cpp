@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Pek değil"},
     {"Love it!", "Bayıldım!"},
     {"Something went wrong", "Bir sorun oluştu"},
-    {"Try Now", "Şimdi Dene"},
+    {"Try now", "Şimdi Dene"},
     {"Later", "Sonra"},
     {"Close", "Kapat"},
     {"Level {0}", "Seviye {0}"},
     {"Yes", "Evet"},
     {"No", "Hayır"},
+    {"Try our Sudoku!", "Sudoku oyunumuzu dene!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ninefold'un yapımcılarından sakin bir sayı bulmacası. Ücretsiz oyna."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Mağazada kısa bir değerlendirme bize çok yardımcı olur. Teşekkürler!"},
+    {"I like it", "Beğendim"},
+    {"Privacy options", "Gizlilik seçenekleri"},
+    {"The privacy options could not be shown. Please try again later.", "Gizlilik seçenekleri gösterilemedi. Lütfen daha sonra tekrar dene."},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "Không hẳn"},
     {"Love it!", "Rất thích!"},
     {"Something went wrong", "Đã xảy ra lỗi"},
-    {"Try Now", "Thử ngay"},
+    {"Try now", "Thử ngay"},
     {"Later", "Để sau"},
     {"Close", "Đóng"},
     {"Level {0}", "Cấp {0}"},
     {"Yes", "Có"},
     {"No", "Không"},
+    {"Try our Sudoku!", "Thử Sudoku của chúng tôi!"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "Trò chơi giải đố số thư giãn từ đội ngũ làm ra Ninefold. Chơi miễn phí."},
+    {"A quick rating in the store helps us a lot. Thank you!", "Một đánh giá nhanh trên cửa hàng sẽ giúp chúng tôi rất nhiều. Cảm ơn bạn!"},
+    {"I like it", "Tôi thích"},
+    {"Privacy options", "Tùy chọn quyền riêng tư"},
+    {"The privacy options could not be shown. Please try again later.", "Không thể hiển thị tùy chọn quyền riêng tư. Vui lòng thử lại sau."},
 };
 
 }  // namespace

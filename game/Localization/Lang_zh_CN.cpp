@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "不太喜欢"},
     {"Love it!", "很喜欢！"},
     {"Something went wrong", "出了点问题"},
-    {"Try Now", "立即试玩"},
+    {"Try now", "立即试玩"},
     {"Later", "以后再说"},
     {"Close", "关闭"},
     {"Level {0}", "第 {0} 级"},
     {"Yes", "是"},
     {"No", "否"},
+    {"Try our Sudoku!", "来玩我们的数独吧！"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "来自 Ninefold 团队的轻松数字谜题，免费畅玩。"},
+    {"A quick rating in the store helps us a lot. Thank you!", "在应用商店给个评分，对我们帮助很大。谢谢！"},
+    {"I like it", "我喜欢"},
+    {"Privacy options", "隐私选项"},
+    {"The privacy options could not be shown. Please try again later.", "无法显示隐私选项，请稍后再试。"},
 };
 
 }  // namespace

@@ -64,12 +64,18 @@ const Phrase kPhrases[] = {
     {"Not really", "不太喜歡"},
     {"Love it!", "很喜歡！"},
     {"Something went wrong", "發生錯誤"},
-    {"Try Now", "立即試玩"},
+    {"Try now", "立即試玩"},
     {"Later", "以後再說"},
     {"Close", "關閉"},
     {"Level {0}", "第 {0} 級"},
     {"Yes", "是"},
     {"No", "否"},
+    {"Try our Sudoku!", "來玩我們的數獨吧！"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "來自 Ninefold 團隊的輕鬆數字謎題，免費暢玩。"},
+    {"A quick rating in the store helps us a lot. Thank you!", "在商店給個評分，對我們幫助很大。謝謝！"},
+    {"I like it", "我喜歡"},
+    {"Privacy options", "隱私選項"},
+    {"The privacy options could not be shown. Please try again later.", "無法顯示隱私選項，請稍後再試。"},
 };
 
 }  // namespace
