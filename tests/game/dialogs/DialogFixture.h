@@ -89,13 +89,15 @@ class DialogApp : public ::testing::Test {
     step();
   }
 
-  // A bare session on a stand-in game screen (no board): enough for the flags, the bomb's
-  // arming and the game-over routine the dialogs reach. The stack holds it like the real one.
+  // The real game screen with its session, past the tutorial, the bomb button shown (a new game
+  // shows it only after the first drop).
   GamePlay* makeSession() {
-    nf::Node* screen = canvas->createChild("GamePlay");
-    screen->stretchToParent();
-    GamePlay* g = screen->addComponent<GamePlay>();
-    StackManager::Instance()->PushScreen(screen);
+    prefs->setInt("HelpShow", 4);
+    profile->row = profile->column = 9;
+    StackManager::Instance()->SpawnUIScreen("GamePlay", false, 0, true, true);
+    wait(1.2);
+    GamePlay* g = GamePlay::Instance();
+    if (g && g->BombPower.get()) g->BombPower->setActive(true);
     step();
     return g;
   }
