@@ -54,7 +54,13 @@ void MainMenu::OnEnable() {
     dialogs::show(BestScoreContainer.get(), true);
     if (nf::Node* c = BestScoreContainer.get())
       if (nf::Node* t = c->find("BestScore/Txt_ScoreDisplay"))
-        if (auto* text = t->getComponent<nf::Text>()) text->setText(ui::formatThousands(BestScore));
+        if (auto* text = t->getComponent<nf::Text>()) {
+          text->setText(ui::formatThousands(BestScore));
+          // Crown and number stay centred as a pair whatever the number's length.
+          const float numberW = static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
+          c->anchoredPosition.x = -numberW * 0.5f + 30;
+          c->layoutDirty = true;
+        }
     cancelInvoke("AdsSudokuPopup");
     invoke("AdsSudokuPopup", 0.5);
   }
@@ -300,18 +306,18 @@ std::unique_ptr<nf::Node> buildMainMenu() {
   menu->CoinCounter = nf::Handle<nf::Node>(counter);
 
   buildLogoTiles(root.get(), 330, {0, 470});
-  nf::Text* title = ui::makeLabel(root.get(), "Title", "Ninefold", 200, ui::color::kTextPrimary, {940, 230},
-                                  {0, 200}, nf::FontStyle::Regular);
+  nf::Text* title = ui::makeLabel(root.get(), "Title", "Ninefold", 170, ui::color::kTextPrimary, {900, 210},
+                                  {0, 190}, nf::FontStyle::Regular);
   ui::addTextShadow(title, 1.2f);
 
   // Best score: crown and number, centred together.
   nf::Node* best = root->createChild("BestScoreContainer");
   best->sizeDelta = {600, 90};
   best->anchoredPosition = {0, 72};
-  ui::makeIcon(best, "Crown", "crown", 64, ui::color::kGold, {-95, 2});
+  ui::makeIcon(best, "Crown", "crown", 64, ui::color::kGold, {-70, 2});
   nf::Node* bestScore = best->createChild("BestScore");
   bestScore->sizeDelta = {400, 90};
-  bestScore->anchoredPosition = {115, 0};
+  bestScore->anchoredPosition = {180, 0};
   nf::Text* bestText = ui::makeLabel(bestScore, "Txt_ScoreDisplay", "0", 62, ui::color::kGold, {400, 90});
   bestText->alignH = nf::HAlign::Left;
   bestText->wrap = false;
@@ -319,13 +325,13 @@ std::unique_ptr<nf::Node> buildMainMenu() {
   menu->BestScoreContainer = nf::Handle<nf::Node>(best);
 
   ui::PillButton cont = ui::makePillButton(root.get(), "Continue", "BtnContinueClick", tr("Continue"),
-                                           ui::PillStyle::Primary, {800, 160}, {0, -215}, {}, "play");
+                                           ui::PillStyle::Primary, {800, 160}, {0, -215});
   bindButton(cont, h, &MainMenu::BtnContinueClick);
   ui::PillButton normal = ui::makePillButton(root.get(), "NormalNewGame", "BtnPlayClick", tr("New Game"),
-                                             ui::PillStyle::Primary, {800, 160}, {0, -215}, {}, "play");
+                                             ui::PillStyle::Primary, {800, 160}, {0, -215});
   bindButton(normal, h, &MainMenu::BtnPlayClick);
   ui::PillButton fresh = ui::makePillButton(root.get(), "NewGame", "BtnPlayClick", tr("New Game"),
-                                            ui::PillStyle::Secondary, {380, 150}, {-210, -410}, {}, "plus");
+                                            ui::PillStyle::Secondary, {380, 150}, {-210, -410});
   bindButton(fresh, h, &MainMenu::BtnPlayClick);
   ui::PillButton hex = ui::makePillButton(root.get(), "BtnHex", "BtnPlayClick_Hex", tr("Hex"),
                                           ui::PillStyle::Secondary, {380, 150}, {210, -410});

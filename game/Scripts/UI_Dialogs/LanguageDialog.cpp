@@ -130,7 +130,7 @@ void LanguageDialog::OnCloseDialog() {
 
 namespace {
 
-constexpr float kListW = 760, kListH = 1120, kRowH = 112, kRowGap = 10;
+constexpr float kListW = 760, kListH = 1200, kRowH = 112, kRowGap = 10;
 
 std::unique_ptr<nf::Node> buildLanguageDialog() {
   auto root = ui::makeScreenRoot("LanguageDialog");
@@ -148,7 +148,7 @@ std::unique_ptr<nf::Node> buildLanguageDialog() {
   // The viewport: a rounded well that clips the list.
   nf::Node* view = f.panel->createChild("ScrollContentView");
   view->sizeDelta = {kListW + 20, kListH};
-  view->anchoredPosition = {0, -60};
+  view->anchoredPosition = {0, -90};
   auto* well = view->addComponent<nf::Image>(ui::color::kWell.withAlpha(0.6f), nf::Sprite::rounded(36));
   well->raycastTarget = true;  // drags start anywhere in the list
   view->addComponent<nf::Mask>();

@@ -174,9 +174,10 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
   auto root = ui::makeScreenRoot("SettingsDialog");
   auto* self = root->addComponent<SettingsDialog>();
   nf::Handle<SettingsDialog> h(self);
-  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 1500});
+  constexpr float kPanelH = 1360, kTop = kPanelH / 2;
+  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, kPanelH});
   ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Settings"), ui::size::kTitle, ui::color::kTextPrimary,
-                                  {700, 120}, {0, 640}));
+                                  {600, 120}, {0, kTop - 105}));
   ui::PillButton close = ui::makeCloseButton(f.panel, "BtnCloseClick");
 
   struct SwitchRow {
@@ -197,7 +198,7 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
       {"Btn_ColorBlind", "star", "Colour symbols", "OnColorBlindClick", &SettingsDialog::OnColorBlindClick,
        &SettingsDialog::Btn_ColorBlind},
   };
-  float y = 470;
+  float y = kTop - 250;
   for (const SwitchRow& r : rows) {
     nf::Node* row = buildRow(f.panel, std::string(r.name) + "Row", r.icon, tr(r.label), y);
     nf::Node* sw = buildSwitch(row, r.name, r.handler, {kRowW / 2 - 110, 0});
@@ -234,7 +235,7 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
   self->Btn_PersonalizeAds = nf::Handle<nf::Node>(privacy.node);
 
   nf::Text* version = ui::makeLabel(f.panel, "Txt_Version", versionLabelText(), ui::size::kSmall,
-                                    ui::color::kTextSecondary.withAlpha(0.8f), {600, 60}, {0, -700},
+                                    ui::color::kTextSecondary.withAlpha(0.8f), {600, 60}, {0, -kTop + 60},
                                     nf::FontStyle::Regular);
   version->node()->addComponent<SetAppVersion>();
   return root;
