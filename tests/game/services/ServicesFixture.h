@@ -74,6 +74,12 @@ class ServicesApp : public ::testing::Test {
     nf::Storage::current().prefs = prefs.get();
     nf::Storage::current().data = data.get();
     fakes.network.state = nf::Reachability::LocalArea;
+    // A backend that defines every key with the built-in value: a key it lacks reads as
+    // false / 0 after a fetch.
+    for (auto [k, v] : {std::pair{"IsReviewEnable", "true"}, {"IsLevelUpEnableNew", "true"},
+                        {"IsSecondAdIdAvailable", "true"}, {"ads_expire_time", "60"}, {"ads_inter_cap_sec", "90"},
+                        {"app_open_ads_new", "1"}, {"openads_wait_multiplier", "8"}})
+      fakes.remoteConfig.setRemote(k, v);
     newWorld();
   }
   void TearDown() override {
