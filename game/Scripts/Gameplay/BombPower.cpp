@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Controllers/Ads/AdsController.h"
+#include "game/Controllers/Ads/RewardedAdListener.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UI_Dialogs/RewardedVideo.h"
@@ -47,6 +49,9 @@ void BombUIManage::OnEnable() {
   loaded_ = RewardedVideo::OnVideoLoaded.connect([self] {
     if (auto* s = self.get()) s->OnVideoLoadedHandle();
   });
+  adLoaded_ = RewardedAdListener::OnVideoLoaded.connect([self] {
+    if (auto* s = self.get()) s->OnVideoLoadedHandle();
+  });
   completed_ = SessionAds::OnAdVideoCompleted.connect([self](AdPlacement p) {
     if (auto* s = self.get()) s->OnAdVideoCompleted(p);
   });
@@ -63,6 +68,7 @@ void BombUIManage::OnEnable() {
 void BombUIManage::OnDisable() {
   reward_.disconnect();
   loaded_.disconnect();
+  adLoaded_.disconnect();
   completed_.disconnect();
   failed_.disconnect();
 }
@@ -183,7 +189,8 @@ void BombUIManage::VideoCollectAnim() {
 }
 
 void BombUIManage::WatchVideo() {
-  if (!RewardedVideo::isRewardedAdAvailable()) return;
+  AdsController* ads = AdsController::Instance();
+  if (ads ? !ads->isRewardedAdAvailable() : !RewardedVideo::isRewardedAdAvailable()) return;
   RewardedVideo::install();
   SessionAds::ShowRewardedAd(AdPlacement::BombPower);
 }

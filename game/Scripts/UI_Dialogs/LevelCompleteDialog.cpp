@@ -15,6 +15,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/Controllers/Constants.h"
 #include "game/Controllers/InputController.h"
+#include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
 #include "game/Localization/Tr.h"
@@ -32,8 +33,11 @@ using Quorvane::Controllers::StackManager;
 using Quorvane::Controllers::UIAudioController;
 
 namespace {
-// Set by a remote configuration handler when one exists; until then the review is never asked.
-bool reviewEnabled() { return false; }
+// The review is asked only while the remote configuration allows it (and its handler exists).
+bool reviewEnabled() {
+  RemoteConfigHandler* h = RemoteConfigHandler::Instance();
+  return h && h->IsReviewEnable;
+}
 }  // namespace
 
 void LevelCompleteDialog::Awake() {

@@ -11,6 +11,7 @@
 #include "engine/ui/SortOrder.h"
 #include "engine/ui/Text.h"
 #include "game/Controllers/InputController.h"
+#include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Localization/Tr.h"
 #include "game/Rules/ProgressKeys.h"
 #include "game/Rules/SessionRules.h"
@@ -115,7 +116,7 @@ nf::Routine LevelUpPopup::CountCoins() {
 void LevelUpPopup::OnLevelUpClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnLevelUp"); }
 
 void LevelUpPopup::OnLevelUp() {
-  if (nf::AnalyticsService* a = nf::Services::current().analytics) a->logEvent("level_up");
+  RemoteConfigHandler::LogEvent("level_up");
   dialogs::closeTop();
 }
 
