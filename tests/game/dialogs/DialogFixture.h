@@ -56,6 +56,8 @@ class DialogApp : public ::testing::Test {
     nf::Mixer::shared().effects().setMute(false);
     nf::Mixer::shared().music().setMute(false);
     saved_ = nf::Storage::current();
+    // A fresh install each time (cases that restart the app in one test included).
+    for (const std::string& f : fs.list("/data")) fs.remove("/data/" + f);
     data = std::make_unique<nf::DataFolder>(fs, "/data");
     prefs = std::make_unique<nf::PreferenceStore>(fs, "/data/preferences");
     nf::Storage::current().prefs = prefs.get();
