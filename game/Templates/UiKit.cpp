@@ -161,8 +161,7 @@ PillButton buildPill(nf::Node* parent, const std::string& name, const std::strin
 namespace {
 
 // Keeps an icon and its label centred as one group: the label is measured at the size it is
-// drawn at (translations change it at run time), and the pair moves by half the room the text
-// leaves in its box.
+// drawn at (translations change it at run time) and the icon follows the text's left edge.
 class PillContentLayout : public nf::Cloneable<PillContentLayout, nf::Component> {
  public:
   nf::Handle<nf::Node> icon, label;
@@ -176,10 +175,11 @@ class PillContentLayout : public nf::Cloneable<PillContentLayout, nf::Component>
     if (!i || !t || !fonts) return;
     const nf::FontFace face = t->font == nf::FontStyle::Bold ? nf::FontFace::Bold : nf::FontFace::Regular;
     const float w = std::min(boxW, fonts->advance(t->text, face, t->resolvedFontSize()));
-    const float shift = (boxW - w) * 0.5f;
-    const nf::Vec2 ip{iconX + shift, i->anchoredPosition.y}, lp{labelX - shift, l->anchoredPosition.y};
+    // The text stays centred in its box; the icon moves in to keep its gap to the text, which
+    // centres the pair.
+    const nf::Vec2 ip{iconX + (boxW - w) * 0.5f, i->anchoredPosition.y};
     if (!(i->anchoredPosition == ip)) i->anchoredPosition = ip;
-    if (!(l->anchoredPosition == lp)) l->anchoredPosition = lp;
+    (void)labelX;
   }
 };
 

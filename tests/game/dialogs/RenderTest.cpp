@@ -188,7 +188,14 @@ TEST_F(DialogRender, LevelDialogs) {
     open("LevelCompleteDialog");
     save("level_complete_daily_lost", d);
     closeAll(false);
-    profile->isDaily = false;
+    finish();
+  }
+}
+
+TEST_F(DialogRender, LevelUpAndDailyIntro) {
+  for (const Device& d : kDevices) {
+    SCOPED_TRACE(d.name);
+    start(d);
     prefs->setInt("LevelUpStartCount", 7);
     nf::Node* up = open("LevelUp");
     wait(0.9);
