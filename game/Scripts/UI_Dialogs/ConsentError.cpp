@@ -49,9 +49,6 @@ std::unique_ptr<nf::Node> buildConsentError() {
   ok.button->onClick = [h, okNode] {
     if (ConsentError* c = h.get()) c->BtnCloseClick(okNode.get());
   };
-  ui::makeCloseButton(f.panel, "BtnCloseClick", [h, okNode] {
-    if (ConsentError* c = h.get()) c->BtnCloseClick(okNode.get());
-  });
   return root;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // A 3 x 3 corner of a number grid: rounded tiles, some holding a digit.
 void buildGridPicture(nf::Node* parent) {
   nf::Node* grid = parent->createChild("Grid");
-  grid->anchoredPosition = {0, 250};
+  grid->anchoredPosition = {0, 265};
   ui::makeRounded(grid, "Frame", {330, 330}, 34, ui::color::kWell, ui::color::kWell);
   const char* digits[9] = {"5", "", "9", "", "7", "", "3", "", "1"};
   for (int i = 0; i < 9; ++i) {
@@ -34,9 +34,9 @@ std::unique_ptr<nf::Node> buildSudokuAdsPopup() {
   ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 980});
   buildGridPicture(f.panel);
   ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Try our Sudoku!"), ui::size::kTitle, ui::color::kTextPrimary,
-                                  {800, 110}, {0, 20}));
+                                  {800, 110}, {0, 15}));
   ui::makeLabel(f.panel, "Message", tr("A calm number puzzle from the makers of Ninefold. Free to play."),
-                ui::size::kBody, ui::color::kTextSecondary, {740, 160}, {0, -120}, nf::FontStyle::Regular);
+                ui::size::kBody, ui::color::kTextSecondary, {820, 150}, {0, -125}, nf::FontStyle::Regular);
 
   nf::Handle<SudokuAdsPopup> h(self);
   auto bind = [h](ui::PillButton& b, void (SudokuAdsPopup::*fn)(nf::Node*)) {
