@@ -102,6 +102,11 @@ Module.ninefoldQuery = function (line) {
   if (answer.indexOf("ERROR ") === 0) throw new Error(answer.substring(6));
   return answer;
 };
+// Where the visible button of the top screen with that press handler (and argument) is, in
+// framebuffer pixels: {"rect":[x,y,w,h]}, or {"button":null}.
+Module.ninefoldButton = function (handler, arg) {
+  return JSON.parse(Module.ccall("nf_web_button", "string", ["string", "string"], [String(handler), arg ? String(arg) : ""]));
+};
 Module.ninefoldStats = function () {
   var s = JSON.parse(Module.ccall("nf_web_stats", "string", [], []));
   s.firstFrameAt = Module.nfFirstFrameAt || null;

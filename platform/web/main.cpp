@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "engine/ui/ScreenRenderer.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
+#include "platform/headless/Inspect.h"
 #include "platform/web/LocalStorageFileSystem.h"
 
 namespace {
@@ -134,6 +136,7 @@ class WebShell {
   void renderAudio(float* out, int frames);
   void fontLoaded(int which, uint8_t* data, int size);
   std::string query(const std::string& line);
+  std::string button(const std::string& handler, const std::string& arg, bool withArg);
   std::string stats() const;
 
  private:
@@ -500,6 +503,16 @@ std::string WebShell::query(const std::string& line) {
   return out;
 }
 
+// Where the `click` command of the harness would tap: the visible button of the top screen
+// with that press handler, in framebuffer pixels, so that a test can touch it for real.
+std::string WebShell::button(const std::string& handler, const std::string& arg, bool withArg) {
+  std::optional<nf::Rect> r = nf::findButton(app_->topScreenRoot(), handler, arg, withArg);
+  if (!r) return "{\"button\":null}";
+  std::ostringstream o;
+  o << "{\"rect\":[" << r->x << "," << r->y << "," << r->w << "," << r->h << "]}";
+  return o.str();
+}
+
 std::string WebShell::stats() const {
   std::ostringstream o;
   o << "{\"framesRun\":" << framesRun_ << ",\"framesShown\":" << framesShown_ << ",\"frameMs\":[";
@@ -528,6 +541,11 @@ EMSCRIPTEN_KEEPALIVE void nf_web_font_loaded(int which, uint8_t* data, int size)
 EMSCRIPTEN_KEEPALIVE const char* nf_web_query(const char* line) {
   static std::string answer;
   answer = shell.query(line ? line : "");
+  return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* nf_web_button(const char* handler, const char* arg) {
+  static std::string answer;
+  answer = shell.button(handler ? handler : "", arg ? arg : "", arg && *arg);
   return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* nf_web_stats() {
