@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Layout.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
@@ -26,11 +27,13 @@
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareLines.h"
 #include "game/Scripts/Gameplay/BombPower.h"
+#include "game/Scripts/Gameplay/HexaGridManager.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/BlockNodes.h"
 #include "game/Templates/BlockTemplates.h"
 #include "game/Templates/GamePlayScreen.h"
+#include "game/Templates/HexCellTemplates.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -78,13 +81,24 @@ void GamePlay::OnEnable() {
       // Focus lost mid-drag: the release will not come, so the block goes back now.
       if (GamePlay* g = self.get(); g && paused) g->refuseHeldBlockIfInputLost();
     });
-  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->isContinue) profile->setRescueCnt(0);
+  UserProfile* profile = UserProfile::Instance();
+  // A hex game counts its rescues under the square game's key; the saved square game gets its
+  // count back when the hex game ends.
+  if (profile && !profile->currentSquareShape && rescueCntBeforeHex_ < 0) rescueCntBeforeHex_ = profile->rescueCnt();
+  if (profile && !profile->isContinue) profile->setRescueCnt(0);
+}
+
+void GamePlay::restoreRescueCntAfterHex() {
+  if (rescueCntBeforeHex_ < 0) return;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(rescueCntBeforeHex_);
+  rescueCntBeforeHex_ = -1;
 }
 
 void GamePlay::OnDisable() {
   videoDone_.disconnect();
   videoFailed_.disconnect();
   appPaused_.disconnect();
+  restoreRescueCntAfterHex();
   if (UserProfile* profile = UserProfile::Instance(); profile && !profile->tutorialFinished()) {
     // An interrupted tutorial starts again from its first step.
     profile->setHelpShow(0);
@@ -111,11 +125,13 @@ nf::Routine GamePlay::StartRoutine() {
   dailyMode_ = profile && profile->isDaily;
   sudokuMode_ = profile && profile->isSudoku;
   continueMode_ = profile && profile->isContinue;
-  if (!squareMode_) {
-    // The hex board is not part of this build: refuse rather than run half a game.
-    nf::Log::warning("GamePlay <><> the hex board is not available; the game does not start");
-    co_return;
+  if (!squareMode_ && profile) {
+    // A hex game is always a new normal game of its own: it never restores, saves or clears
+    // the square or the daily game.
+    profile->isContinue = false;
+    profile->isDaily = false;
   }
+  if (!squareMode_) continueMode_ = dailyMode_ = false;
   if (nf::Node* meter = LevelUp_Parent.get()) {
     const bool shown = IsLevelUpEnableNew() && !dailyMode_;
     meter->setActive(shown);
@@ -176,16 +192,76 @@ void GamePlay::bindBoard() {
 
 SquareGridManager* GamePlay::squareBoard() const { return board_.get(); }
 
+HexaGridManager* GamePlay::hexBoard() const { return hexBoard_.get(); }
+
+HexaGridManager* GamePlay::ensureHexBoard() {
+  if (HexaGridManager* hex = hexBoard_.get()) return hex;
+  // The screen is laid out with the square board; a hex game puts the hex board in its place
+  // (same frame, same name), so sizing, the drag layer and the level-complete dialog find it.
+  if (HexaGridManager* live = HexaGridManager::Instance(); live && live->node() && !live->node()->destroyPending()) {
+    hexBoard_ = live;
+    return live;
+  }
+  nf::Node* square = GridBoardTransform.get();
+  nf::Node* parent = square && square->parent() ? square->parent() : node();
+  nf::Node* hexNode = parent ? nf::Resources::instantiate(kHexBoardTemplate, *parent) : nullptr;
+  if (!hexNode) return nullptr;
+  hexNode->setName("GridBoardTransform");
+  if (square) {
+    hexNode->anchoredPosition = square->anchoredPosition;
+    square->destroy();
+  }
+  GridBoardTransform = hexNode;
+  hexBoard_ = hexNode->getComponent<HexaGridManager>();
+  return hexBoard_.get();
+}
+
+void GamePlay::bindHexBoard() {
+  HexaGridManager* board = hexBoard();
+  if (!board) return;
+  nf::Handle<GamePlay> self(this);
+  scoreReport_ = board->OnScoreReport.connect([self](int points) {
+    if (GamePlay* g = self.get()) g->ScoreAnimation(points);
+  });
+  clearFinished_ = board->OnClearFinished.connect([self] {
+    if (GamePlay* g = self.get()) g->onClearFinished();
+  });
+  gridReset_ = board->OnGridReset.connect([self] {
+    if (GamePlay* g = self.get()) {
+      // The old cells are gone: no list may keep them (a rebuilt board would count twice).
+      g->allcollidePiceList.clear();
+      g->allCollided_Temp.clear();
+      g->listOfPieces.clear();
+    }
+  });
+  board->isDragging = [self] {
+    GamePlay* g = self.get();
+    return g && g->isDragging;
+  };
+}
+
 void GamePlay::SetCurrentMode() {
   UserProfile* profile = UserProfile::Instance();
   const int rows = profile ? profile->row : rules::kSquareRows;
   const int cols = profile ? profile->column : rules::kSquareCols;
-  bindBoard();
-  if (SquareGridManager* board = squareBoard()) {
-    board->CreateSquareGrid(rows, cols);
-    listOfPieces = board->listOfPieces;
+  if (!squareMode_) {
+    HexaGridManager* hex = ensureHexBoard();
+    bindHexBoard();
+    if (hex) {
+      currentBlocks = hex->hexBlocks;
+      hex->CreateHexGrid();
+      listOfPieces = hex->listOfPieces;
+    } else {
+      nf::Log::warning("GamePlay <><> no hex board on the game screen");
+    }
   } else {
-    nf::Log::warning("GamePlay <><> no square board on the game screen");
+    bindBoard();
+    if (SquareGridManager* board = squareBoard()) {
+      board->CreateSquareGrid(rows, cols);
+      listOfPieces = board->listOfPieces;
+    } else {
+      nf::Log::warning("GamePlay <><> no square board on the game screen");
+    }
   }
   SetScalePropertyOfBoard();
   state_ = SessionState::Playing;
@@ -211,9 +287,16 @@ void GamePlay::SetScalePropertyOfBoard() {
   UserProfile* profile = UserProfile::Instance();
   const int rows = profile ? profile->row : rules::kSquareRows;
   const int cols = profile ? profile->column : rules::kSquareCols;
-  const float s = rules::squareBoardScale(rows, cols);
-  currentScale = {s, s, 0};
-  if (board) board->localScale = {s, s, 0};
+  if (squareMode_) {
+    const float s = rules::squareBoardScale(rows, cols);
+    currentScale = {s, s, 0};
+    if (board) board->localScale = {s, s, 0};
+  } else {
+    const HexaGridManager* hex = hexBoard();
+    const float s = hexBoardScale(hex ? hex->boardSize() : validateHexBoardSize(rows).size);
+    currentScale = {s, s, s};
+    if (board) board->localScale = {s, s, s};
+  }
   if (nf::Node* drag = GridDragParent.get(); drag && drag->parent()) drag->parent()->localScale = {a, a, 1};
   // The tray keeps its proportion to the board on wide screens (tablets), where the frame
   // shrinks: otherwise its blocks would look larger than the board's squares.
@@ -418,6 +501,7 @@ void GamePlay::DisableBombPower() {
   // The bomb goes back first: a kill between the two writes then costs the player nothing.
   giveBombBack();
   bombArmed_ = false;
+  if (HexaGridManager* hex = hexBoard()) hex->DisbleBombHovering();
   if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
   showBombHint(false);
   setBombButtonPressable(true);
@@ -469,14 +553,19 @@ bool GamePlay::topScreenIsGame() const {
 }
 
 void GamePlay::ResetGrid() {
-  if (SquareGridManager* board = squareBoard()) {
+  if (HexaGridManager* hex = hexBoard()) {
+    hex->ResetGrid();
+  } else if (SquareGridManager* board = squareBoard()) {
     board->ResetGrid();
   } else {
     for (const nf::Handle<Piece>& h : listOfPieces)
       if (Piece* p = h.get(); p && p->node()) p->node()->destroy();
   }
-  for (const nf::Handle<nf::Node>& h : currentGivenBlocks)
-    if (nf::Node* n = h.get()) n->destroy();
+  // The destroyed cells and blocks leave every list: a board built next starts from none.
+  listOfPieces.clear();
+  allcollidePiceList.clear();
+  allCollided_Temp.clear();
+  clearTray();
 }
 
 }  // namespace ninefold

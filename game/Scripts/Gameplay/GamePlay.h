@@ -27,6 +27,7 @@ class Image;
 
 namespace ninefold {
 
+class HexaGridManager;
 class PieceManager;
 class SquareGridManager;
 
@@ -180,6 +181,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool bombArmed() const { return bombArmed_; }
   // The board of the mode (null in a hex game until its board exists).
   SquareGridManager* squareBoard() const;
+  // The hex board of a hex game (null in a square game).
+  HexaGridManager* hexBoard() const;
   bool squareMode() const { return squareMode_; }
   bool dailyMode() const { return dailyMode_; }
   bool sudokuMode() const { return sudokuMode_; }
@@ -242,6 +245,13 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Node* loadingOverlay() const;
   bool topScreenIsGame() const;
   void bindBoard();
+  // Hex game.
+  HexaGridManager* ensureHexBoard();
+  void bindHexBoard();
+  Piece* hexCellOfHit(nf::Node* hit) const;
+  void aimHexBomb(nf::Node* hit);
+  void fireHexBomb(Piece* target);
+  void restoreRescueCntAfterHex();
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
@@ -264,6 +274,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   std::vector<int> currentGivenEntries_;
   nf::RoutineId returnFlight_;
   nf::Handle<SquareGridManager> board_;
+  nf::Handle<HexaGridManager> hexBoard_;
+  // "RescueCnt" of the saved square game while a hex game borrows the key (-1: not borrowed).
+  int32_t rescueCntBeforeHex_ = -1;
   nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
       appPaused_;
 };

@@ -12,11 +12,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerReceiver.h"
 #include "game/Controllers/InputController.h"
+#include "game/Rules/HexFit.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Rules/SquareLines.h"
 #include "game/Scripts/Gameplay/ColliderHandler.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Scripts/Gameplay/HexaGridManager.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
@@ -43,8 +45,14 @@ nf::Node* blockOfHit(nf::Node* hit) {
   return nullptr;
 }
 
-// Box of a held unit square on the square board, in the square's own units.
+// Box of a held unit square on the square board, and of a held unit hex on the hex board, in
+// the unit's own units.
 constexpr nf::Vec2 kSquareContactBox{45, 45};
+constexpr nf::Vec2 kHexContactBox{30, 30};
+
+bool isCellLayer(const nf::Node* hit) {
+  return hit && (contains(hit->name(), "img_Placed") || contains(hit->name(), "img_Default"));
+}
 
 }  // namespace
 
@@ -61,6 +69,9 @@ void GamePlay::OnPointerDown(const nf::PointerEventData& e) {
   isDragging = true;
   pressActive_ = true;
   pressVoided_ = false;
+  // An armed bomb on the hex board aims wherever the finger is.
+  if (!block && !squareMode_ && bombArmed_ && state_ == SessionState::Playing && !pickObjRectTrans.get())
+    aimHexBomb(e.hitNode);
   if (!block || !contains(block->name(), "Group") || pickObjRectTrans.get()) return;
   if (state_ != SessionState::Playing || !isDragAllowForThisObject(block)) return;
   // Only a block offered in the tray can be picked.
@@ -100,7 +111,8 @@ void GamePlay::pick(const nf::PointerEventData& e, nf::Node* block) {
     ++curTotalChildPieces;
     if (nf::Node* border = child->findChild("img_Border")) border->setActive(false);
     if (nf::Node* img = child->findChild("img_block")) img->localScale = {0.8f, 0.8f, 1};
-    if (!child->getComponent<nf::OverlapBox>()) child->addComponent<nf::OverlapBox>(kSquareContactBox, true);
+    if (!child->getComponent<nf::OverlapBox>())
+      child->addComponent<nf::OverlapBox>(squareMode_ ? kSquareContactBox : kHexContactBox, true);
     if (!child->getComponent<ColliderHandler>()) child->addComponent<ColliderHandler>();
   }
 
@@ -137,6 +149,10 @@ void GamePlay::OnBeginDrag(const nf::PointerEventData&) {
 
 void GamePlay::OnDrag(const nf::PointerEventData& e) {
   nf::Node* copy = pickObjRectTrans.get();
+  if (!copy && !squareMode_ && bombArmed_ && pressActive_ && !pressVoided_ && state_ == SessionState::Playing) {
+    aimHexBomb(e.hitNode);
+    return;
+  }
   if (!callBeginDragFlag || !copy || returning_ || pressVoided_) return;
   placeHeldCopy(e.position);
   if (colliderPos == nf::Vec3{0, 0, 0}) return;
@@ -172,6 +188,7 @@ void GamePlay::refuseHeldBlockIfInputLost() {
     release(nullptr, true);
   } else {
     isDragging = false;
+    if (HexaGridManager* hex = hexBoard()) hex->DisbleBombHovering();
   }
 }
 
@@ -225,9 +242,11 @@ nf::Routine GamePlay::callAfterCollision(nf::Node*, bool, const void*, bool, nf:
     if (Piece* p = h.get()) p->showHighlighter(false);
   for (const nf::Handle<Piece>& h : allCollided_Temp)
     if (Piece* p = h.get()) p->showHighlighter(true);
-  if (SquareGridManager* board = squareBoard()) {
-    std::optional<nf::Color> tint;
-    if (const auto* pm = copy->getComponent<PieceManager>()) tint = pm->displayColor().withAlpha(1.f);
+  std::optional<nf::Color> tint;
+  if (const auto* pm = copy->getComponent<PieceManager>()) tint = pm->displayColor().withAlpha(1.f);
+  if (HexaGridManager* hex = hexBoard()) {
+    hex->StartHovering(allCollided_Temp, tint);
+  } else if (SquareGridManager* board = squareBoard()) {
     board->StartHovering(allCollided_Temp, tint);
   }
 }
@@ -237,6 +256,7 @@ void GamePlay::forgetFit() {
   for (const nf::Handle<Piece>& h : allCollided_Temp)
     if (Piece* p = h.get()) p->showHighlighter(false);
   if (SquareGridManager* board = squareBoard()) board->ResetHovered(false);
+  if (HexaGridManager* hex = hexBoard()) hex->ResetHovered(false);
   allCollided_Temp.clear();
 }
 
@@ -252,7 +272,9 @@ void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
                 static_cast<int>(allCollided_Temp.size()) == curTotalChildPieces;
     if (fits) {
       // The cells must still take the squares (a tutorial step may have closed them since).
-      if (SquareGridManager* board = squareBoard()) {
+      if (HexaGridManager* hex = hexBoard()) {
+        fits = hex->canDropOn(allCollided_Temp, curTotalChildPieces);
+      } else if (SquareGridManager* board = squareBoard()) {
         std::vector<rules::SquarePlace> places;
         for (const nf::Handle<Piece>& h : allCollided_Temp)
           if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
@@ -272,6 +294,17 @@ void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
     UserProfile* profile = UserProfile::Instance();
     nf::Log::write("Help " + std::to_string(profile ? profile->helpShow() : 0));
     saveAfterRelease();
+    return;
+  }
+  if (!copy && !squareMode_) {
+    // The hex bomb fires where the finger lets go on a cell; anywhere else the aim goes down
+    // and the bomb stays armed.
+    Piece* target = !forceRefuse && bombArmed_ && state_ == SessionState::Playing ? hexCellOfHit(hitNode) : nullptr;
+    if (target) {
+      fireHexBomb(target);
+    } else if (HexaGridManager* hex = hexBoard()) {
+      hex->DisbleBombHovering();
+    }
     return;
   }
   if (!copy && !forceRefuse && bombArmed_ && hitNode && state_ == SessionState::Playing) {
@@ -296,7 +329,10 @@ void GamePlay::drop() {
   if (!sudokuMode_)
     if (const auto* pm = copy ? copy->getComponent<PieceManager>() : nullptr) colorIndex = pm->colorIndex();
   const PieceList cells = allCollided_Temp;
-  if (board) {
+  HexaGridManager* hex = hexBoard();
+  if (hex) {
+    hex->PlaceBlock(cells, colorIndex);
+  } else if (board) {
     board->PlaceBlock(cells, colorIndex);
   } else {
     for (const nf::Handle<Piece>& h : cells)
@@ -309,20 +345,26 @@ void GamePlay::drop() {
   if (target) target->setActive(false);
 
   const int squares = curTotalChildPieces;
-  bool cleared = false;
-  if (board) {
-    // What the clear will pay, worked out before it starts, so that a save made before the
-    // points reach the score already counts them (the board is saved cleared).
-    rules::SquareBoard data = board->boardData();
-    std::vector<rules::SquarePlace> places;
-    for (const nf::Handle<Piece>& h : cells)
-      if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
-    const std::vector<rules::SquareLine> lines = rules::findCompletedLines(data, places);
-    const int points = rules::releaseLines(data, lines);
-    cleared = board->CheckForPlacedSquare(cells);
-    if (cleared) pendingLinePoints_ += points;
+  if (hex) {
+    // Every hex drop scores its squares, whether lines clear or not; the lines report their own.
+    hex->CheckForPlacedHex(cells, false);
+    OnScoreUpdate(hexDropPoints(squares), true);
+  } else {
+    bool cleared = false;
+    if (board) {
+      // What the clear will pay, worked out before it starts, so that a save made before the
+      // points reach the score already counts them (the board is saved cleared).
+      rules::SquareBoard data = board->boardData();
+      std::vector<rules::SquarePlace> places;
+      for (const nf::Handle<Piece>& h : cells)
+        if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
+      const std::vector<rules::SquareLine> lines = rules::findCompletedLines(data, places);
+      const int points = rules::releaseLines(data, lines);
+      cleared = board->CheckForPlacedSquare(cells);
+      if (cleared) pendingLinePoints_ += points;
+    }
+    if (!cleared) OnScoreUpdate(rules::dropPoints(squares, false), true);
   }
-  if (!cleared) OnScoreUpdate(rules::dropPoints(squares, false), true);
 
   if (target) {
     markUsed(target);
@@ -340,6 +382,7 @@ void GamePlay::drop() {
 void GamePlay::refuse() {
   playSound(Sound_Block_NotPlace);
   if (SquareGridManager* board = squareBoard()) board->ResetHovered(false);
+  if (HexaGridManager* hex = hexBoard()) hex->ResetHovered(false);
   returning_ = true;
   returnFlight_ = startRoutine(SetPieceBack());
 }
@@ -373,6 +416,40 @@ nf::Routine GamePlay::SetPieceBack() {
   pickObjRectTrans = {};
   TargetPieceObject = {};
   returning_ = false;
+}
+
+// ---- The hex bomb's aim ----------------------------------------------------------------------
+
+Piece* GamePlay::hexCellOfHit(nf::Node* hit) const {
+  HexaGridManager* hex = hexBoard();
+  if (!hex || !isCellLayer(hit) || !hit->parent()) return nullptr;
+  Piece* cell = hit->parent()->getComponent<Piece>();
+  return hex->owns(cell) ? cell : nullptr;
+}
+
+void GamePlay::aimHexBomb(nf::Node* hit) {
+  HexaGridManager* hex = hexBoard();
+  if (!hex) return;
+  Piece* cell = hexCellOfHit(hit);
+  if (!cell) {
+    hex->DisbleBombHovering();
+  } else if (cell != hex->bombTarget()) {
+    hex->OnBombPowerHovereing(cell);
+  }
+}
+
+void GamePlay::fireHexBomb(Piece* target) {
+  HexaGridManager* hex = hexBoard();
+  if (!hex || !hex->owns(target)) return;
+  bombArmed_ = false;
+  setBombButtonPressable(true);
+  // A hex game keeps no board to save, so the spent bomb is let go at once.
+  if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
+  // The area is the one under the finger as it lets go, wherever the aim was before.
+  if (target != hex->bombTarget()) hex->OnBombPowerHovereing(target);
+  hex->OnBombPowerBlast();
+  invoke("CheckForNextMove", 0.5);
+  showBombHint(false);
 }
 
 }  // namespace ninefold

@@ -184,7 +184,12 @@ nf::Routine GamePlay::LevelComplete(float delay) {
     placeBoardInDialog(board);
   }
   if (profile) {
-    profile->setRescueCnt(0);
+    // A hex game gives the saved square game its rescue count back instead.
+    if (squareMode_) {
+      profile->setRescueCnt(0);
+    } else {
+      restoreRescueCntAfterHex();
+    }
     // The new best is stored with the end of the saved game (the dialog compares the final
     // score with the best as it stood before).
     bestScoreBeforeGameOver = profile->bestScore();

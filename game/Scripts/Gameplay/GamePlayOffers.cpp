@@ -9,14 +9,17 @@
 #include "engine/scene/Node.h"
 #include "game/Controllers/Constants.h"
 #include "game/Controllers/InputController.h"
+#include "game/Rules/HexFit.h"
 #include "game/Rules/OfferRecord.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Scripts/Gameplay/HexaGridManager.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/BlockTemplates.h"
+#include "game/Templates/HexBlockTemplates.h"
 #include "game/Templates/Palette.h"
 
 namespace ninefold {
@@ -32,6 +35,9 @@ nf::Node* GamePlay::makeOfferedBlock(int templateIndex, int slot, int colorCode)
   // The block is named after the template of its slot, as the tray has always named them.
   const auto& names = squareBlockTemplates();
   if (squareMode_ && slot >= 0 && slot < static_cast<int>(names.size())) built->setName(names[static_cast<size_t>(slot)].name);
+  const auto& hexNames = hexBlocks();
+  if (!squareMode_ && slot >= 0 && slot < static_cast<int>(hexNames.size()))
+    built->setName(hexNames[static_cast<size_t>(slot)].name);
   built->localScale = {rules::kOfferedBlockScale, rules::kOfferedBlockScale, 1};
   built->sizeDelta = {rules::kOfferedBlockSize, rules::kOfferedBlockSize};
   built->anchoredPosition = rules::traySlotPosition(slot);
@@ -117,7 +123,6 @@ void GamePlay::markUsed(nf::Node* block) {
 }
 
 void GamePlay::CheckForNextMove() {
-  if (!squareMode_) return;
   if (state_ != SessionState::Playing) {
     nf::Log::write("GamePlay <><> move check skipped: the game is not in play");
     return;
@@ -137,12 +142,29 @@ void GamePlay::CheckForNextMove() {
     managers.push_back(pm);
     shapes.push_back(pm ? pm->piceseDetails : std::vector<PieceAlignment>{});
   }
-  SquareGridManager* board = squareBoard();
-  const rules::SquareBoard data = board ? board->boardData() : rules::SquareBoard();
-  UserProfile* profile = UserProfile::Instance();
-  const int daily = dailyMode_ && profile ? profile->dailyProgress() : 0;
-  const rules::MoveCheck check =
-      rules::CheckForNextMove(data, std::span<const std::vector<PieceAlignment>>(shapes), daily);
+  rules::MoveCheck check;
+  if (squareMode_) {
+    SquareGridManager* board = squareBoard();
+    const rules::SquareBoard data = board ? board->boardData() : rules::SquareBoard();
+    UserProfile* profile = UserProfile::Instance();
+    const int daily = dailyMode_ && profile ? profile->dailyProgress() : 0;
+    check = rules::CheckForNextMove(data, std::span<const std::vector<PieceAlignment>>(shapes), daily);
+  } else {
+    // The hex board's own fit test; the tray's look and the verdict follow the same way.
+    std::vector<std::vector<HexAxial>> hexShapes;
+    for (const std::vector<PieceAlignment>& shape : shapes) {
+      std::vector<HexAxial>& h = hexShapes.emplace_back();
+      for (const PieceAlignment& a : shape) h.push_back({a.x, a.y});
+    }
+    const HexaGridManager* hex = hexBoard();
+    const HexMoveCheck hc =
+        hexMoveCheck(hex ? hex->boardData() : HexBoard(), std::span<const std::vector<HexAxial>>(hexShapes));
+    for (HexTrayBlockFit f : hc.blocks)
+      check.blocks.push_back(f == HexTrayBlockFit::EmptyShape ? rules::TrayBlockFit::EmptyShape
+                             : f == HexTrayBlockFit::Fits     ? rules::TrayBlockFit::Fits
+                                                              : rules::TrayBlockFit::NoFit);
+    check.outcome = hc.movePossible ? rules::MoveCheckOutcome::Play : rules::MoveCheckOutcome::GameOver;
+  }
   for (size_t i = 0; i < managers.size() && i < check.blocks.size(); ++i) {
     PieceManager* pm = managers[i];
     if (!pm) continue;

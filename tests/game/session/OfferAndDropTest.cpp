@@ -167,24 +167,3 @@ TEST_F(DropTest, ContinueRestoresBoardOfferAndScore) {
 
 }  // namespace
 }  // namespace ninefold::testing
-
-namespace ninefold::testing {
-namespace {
-
-using HexRefusalTest = SessionTest;
-
-TEST_F(HexRefusalTest, AHexGameDoesNotStartAndTouchesNoSavedState) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, "12-101,12-102,12-103");
-  launch({.square = false});
-  wait(0.5);
-  EXPECT_EQ(game->state(), GamePlay::SessionState::Starting);
-  EXPECT_TRUE(game->currentGivenBlocks.empty());
-  EXPECT_EQ(prefs->getString("GamePlayBlocks", ""), "12-101,12-102,12-103");
-  EXPECT_EQ(prefs->getInt("GameStatus", 0), 1);
-  const auto log = nf::Log::drain();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                          [](const std::string& l) { return l.find("hex board is not available") != std::string::npos; }));
-}
-
-}  // namespace
-}  // namespace ninefold::testing
