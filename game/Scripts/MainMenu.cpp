@@ -58,7 +58,7 @@ void MainMenu::OnEnable() {
           text->setText(ui::formatThousands(BestScore));
           // Crown and number stay centred as a pair whatever the number's length.
           const float numberW = static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
-          c->anchoredPosition.x = -numberW * 0.5f + 30;
+          c->anchoredPosition.x = -numberW * 0.5f + 45;
           c->layoutDirty = true;
         }
     cancelInvoke("AdsSudokuPopup");
@@ -77,10 +77,9 @@ void MainMenu::refreshButtons() {
   dialogs::show(Continue.get(), saved);
   dialogs::show(NewGame.get(), saved);
   dialogs::show(NormalNewGame.get(), !saved);
-  // Beside "New Game" the hex button takes half the row, alone it takes all of it.
+  // Beside "New Game" the hex button takes the right half of the row; alone it is centred.
   if (nf::Node* hex = HexButton.get()) {
     hex->anchoredPosition.x = saved ? 210 : 0;
-    hex->sizeDelta.x = saved ? 380 : 800;
     hex->layoutDirty = true;
   }
 }

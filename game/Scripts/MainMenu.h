@@ -33,7 +33,7 @@ class MainMenu : public nf::Component {
   nf::Handle<nf::Node> BestScoreContainer;
   nf::Handle<nf::Node> DCCountinuetxt;
   nf::Handle<nf::Node> DCPlayTxt;
-  // Presentation: the hex button takes the whole row when there is no game to continue.
+  // Presentation: the hex button moves to the middle when there is no game to continue.
   nf::Handle<nf::Node> HexButton;
   nf::Handle<nf::Node> CoinCounter;
   int32_t BestScore = 0;
