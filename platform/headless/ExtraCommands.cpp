@@ -4,8 +4,19 @@
 // add function called from here; code compiled only with the game checks NF_HAVE_GAME_MAIN.
 #include "platform/headless/Harness.h"
 
+#if defined(NF_HAVE_GAME_MAIN)
+#include "platform/headless/GameCommands.h"
+#endif
+
 namespace nf {
 
-void addExtraCommands(Harness&) {}
+void addServiceCommands(Harness& h);  // ServiceCommands.cpp
+
+void addExtraCommands([[maybe_unused]] Harness& h) {
+  addServiceCommands(h);
+#if defined(NF_HAVE_GAME_MAIN)
+  addGameCommands(h);
+#endif
+}
 
 }  // namespace nf

@@ -189,17 +189,17 @@ TEST_F(HarnessTest, ScreenshotWritesAPngWithoutAFrame) {
 }
 
 TEST_F(HarnessTest, CommandsCanBeAdded) {
-  EXPECT_EQ(run("game").status, 2);
+  EXPECT_EQ(run("probe").status, 2);
   int seen = 0;
-  harness.addCommand("game", [&](Command& c) {
+  harness.addCommand("probe", [&](Command& c) {
     c.expectArgs(0, 1);
     seen = static_cast<int>(c.argCount());
-    c.harness().print("{\"game\":null}");
+    c.harness().print("{\"probe\":null}");
   });
-  RunResult r = run("game\n");
+  RunResult r = run("probe\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "{\"game\":null}\n");
-  EXPECT_EQ(run("game 1 2").status, 2);
+  EXPECT_EQ(r.out, "{\"probe\":null}\n");
+  EXPECT_EQ(run("probe 1 2").status, 2);
   // A command can replace a built-in one.
   harness.addCommand("back", [&](Command&) { seen = 99; });
   run("back");
