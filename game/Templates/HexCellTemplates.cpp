@@ -138,6 +138,8 @@ std::unique_ptr<nf::Node> buildHexBoard() {
   auto* board = root->addComponent<HexaGridManager>();
   board->GridBoardParent = root.get();
   board->isHorizontal = true;
+  board->width = static_cast<int32_t>(kCellWidth);
+  board->height = 100;
   for (int i = 0; i < hexBlockTemplateCount(); ++i) board->hexBlocks.push_back([i] { return buildHexBlockNode(i); });
   return root;
 }
