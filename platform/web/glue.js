@@ -107,6 +107,11 @@ Module.ninefoldQuery = function (line) {
 Module.ninefoldButton = function (handler, arg) {
   return JSON.parse(Module.ccall("nf_web_button", "string", ["string", "string"], [String(handler), arg ? String(arg) : ""]));
 };
+// Points of the game's pieces for real touch drags (see GameProbe.h): ("tray", slot),
+// ("held"), ("cell", row, col).
+Module.ninefoldProbe = function (what, a, b) {
+  return JSON.parse(Module.ccall("nf_web_probe", "string", ["string", "number", "number"], [String(what), a | 0, b | 0]));
+};
 Module.ninefoldStats = function () {
   var s = JSON.parse(Module.ccall("nf_web_stats", "string", [], []));
   s.firstFrameAt = Module.nfFirstFrameAt || null;

@@ -26,6 +26,7 @@
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
+#include "platform/web/GameProbe.h"
 #include "platform/web/LocalStorageFileSystem.h"
 
 namespace {
@@ -546,6 +547,11 @@ EMSCRIPTEN_KEEPALIVE const char* nf_web_query(const char* line) {
 EMSCRIPTEN_KEEPALIVE const char* nf_web_button(const char* handler, const char* arg) {
   static std::string answer;
   answer = shell.button(handler ? handler : "", arg ? arg : "", arg && *arg);
+  return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* nf_web_probe(const char* what, int a, int b) {
+  static std::string answer;
+  answer = nf::probeGame(what ? what : "", a, b);
   return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* nf_web_stats() {

@@ -346,3 +346,62 @@ export function runHeadless(scriptLines) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+// ---- The game (the probe is platform/web/GameProbe.h).
+export async function game(page) {
+  return query(page, "game");
+}
+
+export const placedCount = (g) => g.cells.filter((c) => c.placed === 1).length;
+export const placedCells = (g) => g.cells.filter((c) => c.placed === 1).map((c) => [c.row, c.col]).sort();
+
+const probe = (page, what, a = 0, b = 0) => page.evaluate(([w, x, y]) => Module.ninefoldProbe(w, x, y), [what, a, b]);
+
+// Drags the tray block of `slot` with a finger so that its first square lands on cell (row,
+// col), the way the harness `place` does it: press the first square, lift, measure where the
+// held copy's first square is against the cell, glide there, rest, let go.
+export async function placeByTouch(page, slot, row, col) {
+  const start = (await waitFor(page, async () => {
+    const ready = await probe(page, "ready");
+    return ready.ready ? probe(page, "tray", slot) : { none: true };
+  }, (t) => !t.none)).square;
+  await touchDown(page, start);
+  await nextFrames(page, 1);
+  let pointer = [start[0], start[1] - 40];
+  await touchMove(page, pointer);
+  // The copy grows to its board size over 0.2 s.
+  await page.waitForTimeout(300);
+  await nextFrames(page, 2);
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const held = await probe(page, "held");
+    const cell = await probe(page, "cell", row, col);
+    if (held.none || cell.none) break;
+    const target = centre(cell.rect);
+    const end = [pointer[0] + target[0] - held.square[0], pointer[1] + target[1] - held.square[1]];
+    const far = Math.hypot(end[0] - pointer[0], end[1] - pointer[1]);
+    if (attempt > 0 && far < cell.rect[3] / 8) break;
+    for (let i = 1; i <= 10; ++i) {
+      await touchMove(page, [pointer[0] + ((end[0] - pointer[0]) * i) / 10, pointer[1] + ((end[1] - pointer[1]) * i) / 10]);
+      await nextFrames(page, 1);
+    }
+    pointer = end;
+    await nextFrames(page, 3);
+  }
+  await touchUp(page);
+  await nextFrames(page, 2);
+}
+
+// Where a shape ([row offset, column offset] pairs, first entry at the placing cell) fits on
+// the free cells of a square board, scanning from the centre outwards.
+export function fittingCell(g, shape) {
+  const free = new Set(g.cells.filter((c) => c.placed !== 1).map((c) => `${c.row},${c.col}`));
+  const rows = Math.max(...g.cells.map((c) => c.row)) + 1, cols = Math.max(...g.cells.map((c) => c.col)) + 1;
+  const order = [];
+  for (let r = 0; r < rows; ++r) for (let c = 0; c < cols; ++c) order.push([r, c]);
+  order.sort((a, b) => Math.hypot(a[0] - rows / 2, a[1] - cols / 2) - Math.hypot(b[0] - rows / 2, b[1] - cols / 2));
+  const [r0, c0] = shape[0];
+  for (const [r, c] of order) {
+    if (shape.every(([dr, dc]) => free.has(`${r + dr - r0},${c + dc - c0}`))) return [r, c];
+  }
+  return null;
+}
