@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Líbí se mi"},
     {"Privacy options", "Možnosti soukromí"},
     {"The privacy options could not be shown. Please try again later.", "Možnosti soukromí se nepodařilo zobrazit. Zkus to prosím později."},
+    {"Colour symbols", "Symboly barev"},
+    {"Drop the square to fill the row", "Polož čtverec a zaplň řadu"},
+    {"Now fill the column", "Teď zaplň sloupec"},
+    {"Fill the 3 × 3 square", "Zaplň čtverec 3 × 3"},
 };
 
 }  // namespace

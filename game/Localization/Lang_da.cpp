@@ -73,9 +73,13 @@ const Phrase kPhrases[] = {
     {"Try our Sudoku!", "Prøv vores sudoku!"},
     {"A calm number puzzle from the makers of Ninefold. Free to play.", "Et roligt talpuslespil fra skaberne af Ninefold. Gratis at spille."},
     {"A quick rating in the store helps us a lot. Thank you!", "En hurtig bedømmelse i butikken hjælper os meget. Tak!"},
-    {"I like it", "Jeg kan lide det"},
+    {"I like it", "Kan lide det"},
     {"Privacy options", "Privatlivsindstillinger"},
     {"The privacy options could not be shown. Please try again later.", "Privatlivsindstillingerne kunne ikke vises. Prøv igen senere."},
+    {"Colour symbols", "Farvesymboler"},
+    {"Drop the square to fill the row", "Slip firkanten for at fylde rækken"},
+    {"Now fill the column", "Fyld nu kolonnen"},
+    {"Fill the 3 × 3 square", "Fyld 3 × 3-feltet"},
 };
 
 }  // namespace

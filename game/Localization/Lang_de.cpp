@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Knapp daneben!"},
     {"The board filled up before 96%.", "Das Spielfeld war vor 96\u00A0% voll."},
     {"New Game", "Neues Spiel"},
-    {"Play Again", "Nochmal spielen"},
+    {"Play Again", "Nochmal"},
     {"Daily Challenge", "Tägliche Challenge"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Neun Felder starten mit Zählern. Räume Reihen durch diese Felder ab, um die Zähler zu senken."},
     {"Reach 96% to complete the day.", "Erreiche 96\u00A0%, um den Tag zu schaffen."},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Gefällt mir"},
     {"Privacy options", "Datenschutzoptionen"},
     {"The privacy options could not be shown. Please try again later.", "Die Datenschutzoptionen konnten nicht angezeigt werden. Bitte versuche es später erneut."},
+    {"Colour symbols", "Farbsymbole"},
+    {"Drop the square to fill the row", "Lege das Quadrat ab, um die Reihe zu füllen"},
+    {"Now fill the column", "Fülle jetzt die Spalte"},
+    {"Fill the 3 × 3 square", "Fülle das 3 × 3-Quadrat"},
 };
 
 }  // namespace

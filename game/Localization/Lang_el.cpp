@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Μου αρέσει"},
     {"Privacy options", "Επιλογές απορρήτου"},
     {"The privacy options could not be shown. Please try again later.", "Δεν ήταν δυνατή η εμφάνιση των επιλογών απορρήτου. Δοκίμασε ξανά αργότερα."},
+    {"Colour symbols", "Σύμβολα χρωμάτων"},
+    {"Drop the square to fill the row", "Άφησε το τετράγωνο για να γεμίσεις τη σειρά"},
+    {"Now fill the column", "Τώρα γέμισε τη στήλη"},
+    {"Fill the 3 × 3 square", "Γέμισε το τετράγωνο 3 × 3"},
 };
 
 }  // namespace

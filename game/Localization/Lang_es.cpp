@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "¡Casi!"},
     {"The board filled up before 96%.", "El tablero se llenó antes del 96\u00A0%."},
     {"New Game", "Nueva partida"},
-    {"Play Again", "Jugar otra vez"},
+    {"Play Again", "Otra vez"},
     {"Daily Challenge", "Desafío diario"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Nueve casillas empiezan con contadores. Despeja líneas que las crucen para reducirlos."},
     {"Reach 96% to complete the day.", "Llega al 96\u00A0% para completar el día."},
@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "No mucho"},
     {"Love it!", "¡Me encanta!"},
     {"Something went wrong", "Algo salió mal"},
-    {"Try now", "Probar ahora"},
+    {"Try now", "Probar"},
     {"Later", "Más tarde"},
     {"Close", "Cerrar"},
     {"Level {0}", "Nivel {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Me gusta"},
     {"Privacy options", "Opciones de privacidad"},
     {"The privacy options could not be shown. Please try again later.", "No se pudieron mostrar las opciones de privacidad. Inténtalo de nuevo más tarde."},
+    {"Colour symbols", "Símbolos de color"},
+    {"Drop the square to fill the row", "Suelta el cuadrado para completar la fila"},
+    {"Now fill the column", "Ahora completa la columna"},
+    {"Fill the 3 × 3 square", "Completa el cuadrado de 3 × 3"},
 };
 
 }  // namespace

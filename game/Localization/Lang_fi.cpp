@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Niin lähellä!"},
     {"The board filled up before 96%.", "Lauta täyttyi ennen 96 prosenttia."},
     {"New Game", "Uusi peli"},
-    {"Play Again", "Pelaa uudelleen"},
+    {"Play Again", "Pelaa taas"},
     {"Daily Challenge", "Päivän haaste"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Yhdeksässä ruudussa on laskuri. Tyhjennä rivejä niiden läpi, niin laskurit pienenevät."},
     {"Reach 96% to complete the day.", "Saavuta 96\u00A0%, niin päivä on suoritettu."},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Tykkään"},
     {"Privacy options", "Tietosuoja-asetukset"},
     {"The privacy options could not be shown. Please try again later.", "Tietosuoja-asetuksia ei voitu näyttää. Yritä myöhemmin uudelleen."},
+    {"Colour symbols", "Värisymbolit"},
+    {"Drop the square to fill the row", "Pudota neliö ja täytä rivi"},
+    {"Now fill the column", "Täytä nyt sarake"},
+    {"Fill the 3 × 3 square", "Täytä 3 × 3 -neliö"},
 };
 
 }  // namespace

@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "J’aime bien"},
     {"Privacy options", "Options de confidentialité"},
     {"The privacy options could not be shown. Please try again later.", "Impossible d’afficher les options de confidentialité. Veuillez réessayer plus tard."},
+    {"Colour symbols", "Symboles de couleur"},
+    {"Drop the square to fill the row", "Posez le carré pour compléter la ligne"},
+    {"Now fill the column", "Complétez maintenant la colonne"},
+    {"Fill the 3 × 3 square", "Complétez le carré 3 × 3"},
 };
 
 }  // namespace

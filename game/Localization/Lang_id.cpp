@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "Kurang suka"},
     {"Love it!", "Suka banget!"},
     {"Something went wrong", "Terjadi kesalahan"},
-    {"Try now", "Coba Sekarang"},
+    {"Try now", "Coba"},
     {"Later", "Nanti"},
     {"Close", "Tutup"},
     {"Level {0}", "Level {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Saya suka"},
     {"Privacy options", "Opsi privasi"},
     {"The privacy options could not be shown. Please try again later.", "Opsi privasi tidak dapat ditampilkan. Coba lagi nanti."},
+    {"Colour symbols", "Simbol warna"},
+    {"Drop the square to fill the row", "Letakkan kotak untuk mengisi baris"},
+    {"Now fill the column", "Sekarang isi kolomnya"},
+    {"Fill the 3 × 3 square", "Isi kotak 3 × 3"},
 };
 
 }  // namespace

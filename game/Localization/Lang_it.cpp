@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Quasi!"},
     {"The board filled up before 96%.", "Il tabellone si è riempito prima del 96%."},
     {"New Game", "Nuova partita"},
-    {"Play Again", "Gioca ancora"},
+    {"Play Again", "Rigioca"},
     {"Daily Challenge", "Sfida giornaliera"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Nove caselle partono con un contatore. Elimina le linee che le attraversano per farlo scendere."},
     {"Reach 96% to complete the day.", "Raggiungi il 96% per completare la giornata."},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Mi piace"},
     {"Privacy options", "Opzioni privacy"},
     {"The privacy options could not be shown. Please try again later.", "Impossibile mostrare le opzioni privacy. Riprova più tardi."},
+    {"Colour symbols", "Simboli colore"},
+    {"Drop the square to fill the row", "Posa il quadrato per completare la riga"},
+    {"Now fill the column", "Ora completa la colonna"},
+    {"Fill the 3 × 3 square", "Completa il quadrato 3 × 3"},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "あと少し！"},
     {"The board filled up before 96%.", "96%に届く前に盤面が埋まりました。"},
     {"New Game", "新しいゲーム"},
-    {"Play Again", "もう一度プレイ"},
+    {"Play Again", "もう一度"},
     {"Daily Challenge", "デイリーチャレンジ"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "9つのマスにカウンターがあります。そのマスを通るラインを消して、数字を減らしましょう。"},
     {"Reach 96% to complete the day.", "96%に到達すればクリアです。"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "気に入った"},
     {"Privacy options", "プライバシー設定"},
     {"The privacy options could not be shown. Please try again later.", "プライバシー設定を表示できませんでした。しばらくしてからもう一度お試しください。"},
+    {"Colour symbols", "色の記号"},
+    {"Drop the square to fill the row", "ブロックを置いて横の列をそろえよう"},
+    {"Now fill the column", "次は縦の列をそろえよう"},
+    {"Fill the 3 × 3 square", "3 × 3 のマスをそろえよう"},
 };
 
 }  // namespace

@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "좋아요"},
     {"Privacy options", "개인정보 옵션"},
     {"The privacy options could not be shown. Please try again later.", "개인정보 옵션을 표시할 수 없어요. 잠시 후 다시 시도해 주세요."},
+    {"Colour symbols", "색상 기호"},
+    {"Drop the square to fill the row", "블록을 놓아 가로줄을 채우세요"},
+    {"Now fill the column", "이제 세로줄을 채우세요"},
+    {"Fill the 3 × 3 square", "3 × 3 칸을 채우세요"},
 };
 
 }  // namespace

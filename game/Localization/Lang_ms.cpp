@@ -19,7 +19,7 @@ const Phrase kPhrases[] = {
     {"Sound", "Bunyi"},
     {"Music", "Muzik"},
     {"Resume", "Sambung"},
-    {"Home", "Menu Utama"},
+    {"Home", "Utama"},
     {"Leave Ninefold?", "Keluar dari Ninefold?"},
     {"Your game is saved. Come back soon!", "Permainan anda telah disimpan. Jumpa lagi!"},
     {"Stay", "Terus main"},
@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "Tidak sangat"},
     {"Love it!", "Suka sangat!"},
     {"Something went wrong", "Ada masalah berlaku"},
-    {"Try now", "Cuba Sekarang"},
+    {"Try now", "Cuba"},
     {"Later", "Nanti"},
     {"Close", "Tutup"},
     {"Level {0}", "Tahap {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Saya suka"},
     {"Privacy options", "Pilihan privasi"},
     {"The privacy options could not be shown. Please try again later.", "Pilihan privasi tidak dapat dipaparkan. Sila cuba lagi nanti."},
+    {"Colour symbols", "Simbol warna"},
+    {"Drop the square to fill the row", "Letakkan petak untuk memenuhkan baris"},
+    {"Now fill the column", "Sekarang penuhkan lajur"},
+    {"Fill the 3 × 3 square", "Penuhkan petak 3 × 3"},
 };
 
 }  // namespace

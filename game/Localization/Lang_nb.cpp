@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Jeg liker det"},
     {"Privacy options", "Personverninnstillinger"},
     {"The privacy options could not be shown. Please try again later.", "Personverninnstillingene kunne ikke vises. Prøv igjen senere."},
+    {"Colour symbols", "Fargesymboler"},
+    {"Drop the square to fill the row", "Slipp ruten for å fylle raden"},
+    {"Now fill the column", "Fyll nå kolonnen"},
+    {"Fill the 3 × 3 square", "Fyll 3 × 3-ruten"},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Bijna!"},
     {"The board filled up before 96%.", "Het bord was vol vóór 96%."},
     {"New Game", "Nieuw spel"},
-    {"Play Again", "Opnieuw spelen"},
+    {"Play Again", "Opnieuw"},
     {"Daily Challenge", "Dagelijkse uitdaging"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Negen vakjes beginnen met een teller. Wis lijnen door die vakjes om de tellers te verlagen."},
     {"Reach 96% to complete the day.", "Haal 96% om de dag te voltooien."},
@@ -73,9 +73,13 @@ const Phrase kPhrases[] = {
     {"Try our Sudoku!", "Probeer onze sudoku!"},
     {"A calm number puzzle from the makers of Ninefold. Free to play.", "Een rustige cijferpuzzel van de makers van Ninefold. Gratis te spelen."},
     {"A quick rating in the store helps us a lot. Thank you!", "Een snelle beoordeling in de winkel helpt ons enorm. Bedankt!"},
-    {"I like it", "Ik vind het leuk"},
+    {"I like it", "Vind ik leuk"},
     {"Privacy options", "Privacyopties"},
     {"The privacy options could not be shown. Please try again later.", "De privacyopties konden niet worden getoond. Probeer het later opnieuw."},
+    {"Colour symbols", "Kleursymbolen"},
+    {"Drop the square to fill the row", "Zet het blokje neer om de rij te vullen"},
+    {"Now fill the column", "Vul nu de kolom"},
+    {"Fill the 3 × 3 square", "Vul het 3 × 3-vak"},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Tak blisko!"},
     {"The board filled up before 96%.", "Plansza zapełniła się przed 96%."},
     {"New Game", "Nowa gra"},
-    {"Play Again", "Zagraj ponownie"},
+    {"Play Again", "Jeszcze raz"},
     {"Daily Challenge", "Wyzwanie dnia"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Dziewięć pól ma na starcie liczniki. Czyść linie przechodzące przez te pola, aby je zmniejszać."},
     {"Reach 96% to complete the day.", "Osiągnij 96%, aby ukończyć dzień."},
@@ -73,9 +73,13 @@ const Phrase kPhrases[] = {
     {"Try our Sudoku!", "Wypróbuj nasze sudoku!"},
     {"A calm number puzzle from the makers of Ninefold. Free to play.", "Relaksująca łamigłówka liczbowa od twórców Ninefold. Za darmo."},
     {"A quick rating in the store helps us a lot. Thank you!", "Szybka ocena w sklepie bardzo nam pomoże. Dziękujemy!"},
-    {"I like it", "Podoba mi się"},
+    {"I like it", "Lubię to"},
     {"Privacy options", "Opcje prywatności"},
     {"The privacy options could not be shown. Please try again later.", "Nie udało się wyświetlić opcji prywatności. Spróbuj ponownie później."},
+    {"Colour symbols", "Symbole kolorów"},
+    {"Drop the square to fill the row", "Upuść kwadrat, aby wypełnić rząd"},
+    {"Now fill the column", "Teraz wypełnij kolumnę"},
+    {"Fill the 3 × 3 square", "Wypełnij kwadrat 3 × 3"},
 };
 
 }  // namespace

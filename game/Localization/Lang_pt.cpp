@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Quase!"},
     {"The board filled up before 96%.", "O tabuleiro encheu antes dos 96%."},
     {"New Game", "Novo jogo"},
-    {"Play Again", "Jogar de novo"},
+    {"Play Again", "Repetir"},
     {"Daily Challenge", "Desafio diário"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Nove casas começam com contadores. Limpe linhas que passam por elas para diminuí-los."},
     {"Reach 96% to complete the day.", "Chegue a 96% para concluir o dia."},
@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "Não muito"},
     {"Love it!", "Adoro!"},
     {"Something went wrong", "Algo deu errado"},
-    {"Try now", "Experimentar"},
+    {"Try now", "Testar"},
     {"Later", "Mais tarde"},
     {"Close", "Fechar"},
     {"Level {0}", "Nível {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Gostei"},
     {"Privacy options", "Opções de privacidade"},
     {"The privacy options could not be shown. Please try again later.", "Não foi possível mostrar as opções de privacidade. Tente novamente mais tarde."},
+    {"Colour symbols", "Símbolos de cor"},
+    {"Drop the square to fill the row", "Solte o quadrado para completar a linha"},
+    {"Now fill the column", "Agora complete a coluna"},
+    {"Fill the 3 × 3 square", "Complete o quadrado 3 × 3"},
 };
 
 }  // namespace

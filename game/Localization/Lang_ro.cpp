@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Aproape!"},
     {"The board filled up before 96%.", "Tabla s-a umplut înainte de 96\u00A0%."},
     {"New Game", "Joc nou"},
-    {"Play Again", "Joacă din nou"},
+    {"Play Again", "Din nou"},
     {"Daily Challenge", "Provocarea zilei"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "Nouă căsuțe pornesc cu contoare. Eliberează linii care trec prin ele ca să le scazi."},
     {"Reach 96% to complete the day.", "Atinge 96\u00A0% ca să termini ziua."},
@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "Nu prea"},
     {"Love it!", "Îmi place mult!"},
     {"Something went wrong", "A apărut o eroare"},
-    {"Try now", "Încearcă acum"},
+    {"Try now", "Încearcă"},
     {"Later", "Mai târziu"},
     {"Close", "Închide"},
     {"Level {0}", "Nivelul {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Îmi place"},
     {"Privacy options", "Opțiuni de confidențialitate"},
     {"The privacy options could not be shown. Please try again later.", "Opțiunile de confidențialitate nu au putut fi afișate. Încearcă din nou mai târziu."},
+    {"Colour symbols", "Simboluri de culoare"},
+    {"Drop the square to fill the row", "Pune pătratul ca să umpli rândul"},
+    {"Now fill the column", "Acum umple coloana"},
+    {"Fill the 3 × 3 square", "Umple pătratul 3 × 3"},
 };
 
 }  // namespace

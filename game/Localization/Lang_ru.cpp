@@ -34,7 +34,7 @@ const Phrase kPhrases[] = {
     {"So close!", "Почти получилось!"},
     {"The board filled up before 96%.", "Поле заполнилось раньше, чем вы набрали 96\u00A0%."},
     {"New Game", "Новая игра"},
-    {"Play Again", "Играть снова"},
+    {"Play Again", "Ещё раз"},
     {"Daily Challenge", "Испытание дня"},
     {"Nine cells start with counters. Clear lines through them to count them down.", "В девяти клетках есть счётчики. Очищайте линии через эти клетки, чтобы уменьшать счётчики."},
     {"Reach 96% to complete the day.", "Наберите 96\u00A0%, чтобы пройти день."},
@@ -64,7 +64,7 @@ const Phrase kPhrases[] = {
     {"Not really", "Не очень"},
     {"Love it!", "Очень!"},
     {"Something went wrong", "Что-то пошло не так"},
-    {"Try now", "Попробовать"},
+    {"Try now", "Играть"},
     {"Later", "Позже"},
     {"Close", "Закрыть"},
     {"Level {0}", "Уровень {0}"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Нравится"},
     {"Privacy options", "Настройки конфиденциальности"},
     {"The privacy options could not be shown. Please try again later.", "Не удалось открыть настройки конфиденциальности. Повторите попытку позже."},
+    {"Colour symbols", "Символы цветов"},
+    {"Drop the square to fill the row", "Поставьте квадрат, чтобы заполнить ряд"},
+    {"Now fill the column", "Теперь заполните столбец"},
+    {"Fill the 3 × 3 square", "Заполните квадрат 3 × 3"},
 };
 
 }  // namespace

@@ -73,9 +73,13 @@ const Phrase kPhrases[] = {
     {"Try our Sudoku!", "Testa vårt sudoku!"},
     {"A calm number puzzle from the makers of Ninefold. Free to play.", "Ett lugnt sifferpussel från skaparna av Ninefold. Gratis att spela."},
     {"A quick rating in the store helps us a lot. Thank you!", "Ett snabbt betyg i butiken hjälper oss mycket. Tack!"},
-    {"I like it", "Jag gillar det"},
+    {"I like it", "Gillar det"},
     {"Privacy options", "Integritetsinställningar"},
     {"The privacy options could not be shown. Please try again later.", "Integritetsinställningarna kunde inte visas. Försök igen senare."},
+    {"Colour symbols", "Färgsymboler"},
+    {"Drop the square to fill the row", "Släpp rutan för att fylla raden"},
+    {"Now fill the column", "Fyll nu kolumnen"},
+    {"Fill the 3 × 3 square", "Fyll 3 × 3-rutan"},
 };
 
 }  // namespace

@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Beğendim"},
     {"Privacy options", "Gizlilik seçenekleri"},
     {"The privacy options could not be shown. Please try again later.", "Gizlilik seçenekleri gösterilemedi. Lütfen daha sonra tekrar dene."},
+    {"Colour symbols", "Renk simgeleri"},
+    {"Drop the square to fill the row", "Sırayı doldurmak için kareyi bırak"},
+    {"Now fill the column", "Şimdi sütunu doldur"},
+    {"Fill the 3 × 3 square", "3 × 3 kareyi doldur"},
 };
 
 }  // namespace

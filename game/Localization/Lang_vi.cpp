@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "Tôi thích"},
     {"Privacy options", "Tùy chọn quyền riêng tư"},
     {"The privacy options could not be shown. Please try again later.", "Không thể hiển thị tùy chọn quyền riêng tư. Vui lòng thử lại sau."},
+    {"Colour symbols", "Ký hiệu màu"},
+    {"Drop the square to fill the row", "Thả ô vuông để lấp đầy hàng"},
+    {"Now fill the column", "Giờ hãy lấp đầy cột"},
+    {"Fill the 3 × 3 square", "Lấp đầy ô vuông 3 × 3"},
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ const Phrase kPhrases[] = {
     {"New Game", "新游戏"},
     {"Play Again", "再玩一次"},
     {"Daily Challenge", "每日挑战"},
-    {"Nine cells start with counters. Clear lines through them to count them down.", "九个格子带有计数器。消除穿过这些格子的行，让计数器减少。"},
+    {"Nine cells start with counters. Clear lines through them to count them down.", "九个格子带有计数器。消除经过这些格子的行或列，让计数器减少。"},
     {"Reach 96% to complete the day.", "达到 96% 即可完成当天挑战。"},
     {"Let's play", "开始吧"},
     {"Out of bombs", "炸弹用完了"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "我喜欢"},
     {"Privacy options", "隐私选项"},
     {"The privacy options could not be shown. Please try again later.", "无法显示隐私选项，请稍后再试。"},
+    {"Colour symbols", "颜色符号"},
+    {"Drop the square to fill the row", "放下方块，填满这一行"},
+    {"Now fill the column", "现在填满这一列"},
+    {"Fill the 3 × 3 square", "填满这个 3 × 3 方格"},
 };
 
 }  // namespace

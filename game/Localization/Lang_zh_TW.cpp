@@ -36,7 +36,7 @@ const Phrase kPhrases[] = {
     {"New Game", "新遊戲"},
     {"Play Again", "再玩一次"},
     {"Daily Challenge", "每日挑戰"},
-    {"Nine cells start with counters. Clear lines through them to count them down.", "九個格子帶有計數器。消除穿過這些格子的行，讓計數器減少。"},
+    {"Nine cells start with counters. Clear lines through them to count them down.", "九個格子帶有計數器。消除穿過這些格子的直線或橫線，讓計數器減少。"},
     {"Reach 96% to complete the day.", "達到 96% 即可完成當天挑戰。"},
     {"Let's play", "開始吧"},
     {"Out of bombs", "炸彈用完了"},
@@ -76,6 +76,10 @@ const Phrase kPhrases[] = {
     {"I like it", "我喜歡"},
     {"Privacy options", "隱私選項"},
     {"The privacy options could not be shown. Please try again later.", "無法顯示隱私選項，請稍後再試。"},
+    {"Colour symbols", "顏色符號"},
+    {"Drop the square to fill the row", "放下方塊，填滿這一列"},
+    {"Now fill the column", "現在填滿這一行"},
+    {"Fill the 3 × 3 square", "填滿這個 3 × 3 方格"},
 };
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace ninefold {
 
 std::string tr(std::string_view english);
 
+// Marks an English text that is kept now and passed to tr() later (a table of rows, a caption
+// handed to a builder), so that the check for missing translations finds it. Returns it as is.
+constexpr const char* trKey(const char* english) { return english; }
+
 namespace detail {
 template <class T>
 std::string trArg(const T& v) {

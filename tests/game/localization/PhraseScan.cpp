@@ -175,7 +175,7 @@ std::vector<FoundPhrase> scanPhrases(std::string_view src) {
     size_t end = i;
     while (end < s.size() && identChar(s[end])) ++end;
     const std::string_view word = s.substr(i, end - i);
-    const bool direct = word == "tr" || word == "trf";
+    const bool direct = word == "tr" || word == "trf" || word == "trKey";
     if (!direct && word != "localize") {
       i = end - 1;
       continue;

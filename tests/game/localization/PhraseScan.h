@@ -1,4 +1,4 @@
-// Finds the texts the game passes to tr(), trf() and localize() as string literals, so that a
+// Finds the texts the game passes to tr(), trf(), trKey() and localize() as string literals, so that a
 // test can hold them against the phrase tables. Comments are skipped; adjacent literals are
 // joined as the compiler joins them.
 #pragma once

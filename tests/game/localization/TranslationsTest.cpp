@@ -42,6 +42,7 @@ TEST(PhraseScan, FindsLiteralsOfTheCallsOnly) {
       {R"src(tr(name); tr(std::string("dynamic")); tr("a" + b);)src", {}},
       {R"src(localize(makeLabel(p, "Title", tr("Settings"), 40), "Settings");)src", {"Settings", "Settings"}},
       {R"src(char q = '"'; tr("After quote");)src", {"After quote"}},
+      {R"src(const Row rows[] = {{"Btn_Sound", trKey("Sound")}};)src", {"Sound"}},
       {R"src(auto r = R"x(tr("raw"))x"; tr("After raw");)src", {"After raw"}},
   };
   for (const Case& c : cases) EXPECT_EQ(texts(scanPhrases(c.source)), c.expected) << c.source;
