@@ -1,5 +1,5 @@
 // The screen "GoogleReviewScreen": five gold stars over a short question, "Not really" and
-// "I like it" buttons; its controller is the review component.
+// "I like it" buttons (plain labels: translations need the whole pill); its controller is the review component.
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/Controllers/ReviewManagerController.h"
@@ -33,9 +33,9 @@ std::unique_ptr<nf::Node> buildGoogleReviewScreen() {
     };
   };
   ui::PillButton no = ui::makePillButton(f.panel, "BtnNo", "OnNoButtonPressed", tr("Not really"),
-                                         ui::PillStyle::Secondary, {370, 150}, {-200, -260});
+                                         ui::PillStyle::Secondary, {400, 150}, {-215, -260});
   ui::PillButton like = ui::makePillButton(f.panel, "BtnLike", "OnLikeButtonClick", tr("I like it"),
-                                           ui::PillStyle::Primary, {370, 150}, {200, -260}, {}, "heart");
+                                           ui::PillStyle::Primary, {400, 150}, {215, -260});
   bind(no, &ReviewManagerController::OnNoButtonPressed);
   bind(like, &ReviewManagerController::OnLikeButtonClick);
   return root;

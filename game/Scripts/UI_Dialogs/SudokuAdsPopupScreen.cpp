@@ -46,9 +46,9 @@ std::unique_ptr<nf::Node> buildSudokuAdsPopup() {
     };
   };
   ui::PillButton later = ui::makePillButton(f.panel, "BtnLater", "OnLaterClick", tr("Later"),
-                                            ui::PillStyle::Secondary, {370, 150}, {-200, -330});
+                                            ui::PillStyle::Secondary, {400, 150}, {-215, -330});
   ui::PillButton tryNow = ui::makePillButton(f.panel, "BtnTryNow", "OnSudokuTryNow", tr("Try now"),
-                                             ui::PillStyle::Gold, {370, 150}, {200, -330}, {}, "play");
+                                             ui::PillStyle::Gold, {400, 150}, {215, -330});
   bind(later, &SudokuAdsPopup::OnLaterClick);
   bind(tryNow, &SudokuAdsPopup::OnSudokuTryNow);
   return root;
