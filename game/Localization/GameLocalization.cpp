@@ -1,13 +1,40 @@
 // Loading the packs into the table and keeping the player's choice of language.
 #include "game/Localization/GameLocalization.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/Localization/Languages.h"
+#include "game/Localization/LocalizedText.h"
 
 namespace ninefold {
+namespace {
+
+using TextMap = std::map<std::string, std::string>;
+
+// Screens that stay open across the switch (the menu under the settings, the settings under the
+// language list) were filled with the old language's words: every label that shows a whole
+// phrase of the old language gets the new language's, before the change is announced. Labels
+// with a LocalizedText follow the change themselves; texts put together from parts
+// ("200 pièces") are left to their owners.
+
+void retranslateLabels(nf::Node& node, const TextMap& keyOf, const TextMap& newText) {
+  if (auto* t = node.getComponent<nf::Text>(); t && !node.getComponent<LocalizedText>()) {
+    if (auto key = keyOf.find(t->text); key != keyOf.end()) {
+      auto now = newText.find(key->second);
+      t->setText(now == newText.end() ? key->second : now->second);
+    }
+  }
+  for (const auto& child : node.children()) retranslateLabels(*child, keyOf, newText);
+}
+
+}  // namespace
 
 GameLocalization::GameLocalization() {
   for (const LanguagePack* pack : languagePacks()) {
@@ -23,7 +50,25 @@ bool GameLocalization::setLanguage(const std::string& language) {
     return false;
   }
   if (nf::PreferenceStore* prefs = nf::Storage::current().prefs) prefs->setString(kLanguagePrefKey, language);
-  return TableLocalization::setLanguage(language);
+  const std::string before = currentLanguage();
+  if (before == language) return true;
+  // The old language's words back to their English keys (the first key wins where two share a
+  // translation; labels still in English count as well), and the keys to the new language's words.
+  TextMap keyOf, newText;
+  const LanguagePack& old = packOrEnglish(before);
+  for (size_t i = 0; i < old.phraseCount; ++i) keyOf.emplace(old.phrases[i].text, old.phrases[i].english);
+  for (const LanguagePack* p : languagePacks()) {
+    for (size_t i = 0; i < p->phraseCount; ++i) {
+      keyOf.emplace(p->phrases[i].english, p->phrases[i].english);
+      if (p->name == language) newText.emplace(p->phrases[i].english, p->phrases[i].text);
+    }
+  }
+  if (nf::World* world = nf::World::current()) {
+    retranslateLabels(world->root(), keyOf, newText);
+    retranslateLabels(world->persistentRoot(), keyOf, newText);
+  }
+  TableLocalization::setLanguage(language);
+  return true;
 }
 
 void GameLocalization::restoreStored() {

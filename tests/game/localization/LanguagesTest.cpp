@@ -191,3 +191,50 @@ TEST_F(LocalizationTest, LocalizedLabelsFollowTheLanguage) {
 
 }  // namespace
 }  // namespace ninefold
+
+namespace ninefold {
+namespace {
+
+TEST_F(LocalizationTest, OpenScreensChangeTheirWholePhrasesWithTheLanguage) {
+  nf::World world;
+  auto label = [&](nf::Node& parent, const std::string& name, const std::string& text) {
+    nf::Text* t = parent.createChild(name)->addComponent<nf::Text>();
+    t->setText(text);
+    return t;
+  };
+  nf::Text* title = label(world.root(), "Title", tr("Settings"));
+  nf::Text* hidden = label(world.root(), "Hidden", tr("So close!"));
+  hidden->node()->setActive(false);
+  nf::Text* kept = label(world.persistentRoot(), "Kept", tr("Language"));
+  nf::Text* price = label(world.root(), "Price", "200" + tr(" Coins"));
+  nf::Text* number = label(world.root(), "Score", "2,760");
+
+  std::vector<std::string> seenByListeners;
+  nf::ScopedConnection conn = package.languageChanged.connect([&](const std::string&) { seenByListeners.push_back(title->text); });
+
+  struct Step {
+    const char* language;
+    const char* title;
+    const char* hidden;
+    const char* kept;
+  };
+  const Step steps[] = {
+      {"French", "Paramètres", "Presque\u00A0!", "Langue"},
+      {"Japanese", "設定", "あと少し！", "言語"},
+      {"German", "Einstellungen", "Knapp daneben!", "Sprache"},
+      {"English", "Settings", "So close!", "Language"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.language);
+    ASSERT_TRUE(package.setLanguage(s.language));
+    EXPECT_EQ(title->text, s.title);
+    EXPECT_EQ(hidden->text, s.hidden);
+    EXPECT_EQ(kept->text, s.kept);
+    EXPECT_EQ(price->text, "200 Coins") << "a text put together from parts stays as its owner wrote it";
+    EXPECT_EQ(number->text, "2,760");
+    EXPECT_EQ(seenByListeners.back(), s.title) << "labels are up to date when the change is announced";
+  }
+}
+
+}  // namespace
+}  // namespace ninefold
