@@ -218,10 +218,7 @@ void HexaGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
   for (const nf::Handle<Piece>& h : cells) {
     Piece* p = h.get();
     if (!owns(p)) continue;
-    if (const std::optional<Rgba8> c = paletteColor(colorIndex)) {
-      p->setPlacedColor(c->color());
-      p->grassCounts = colorIndex;
-    }
+    p->paintPlaced(colorIndex);
     p->Drop();
   }
 }

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Rules/SquareBoard.h"
+#include "game/Templates/ColorBlindSymbols.h"
+#include "game/Templates/Palette.h"
 
 namespace ninefold {
 
@@ -39,8 +41,13 @@ void Piece::showHighlighter(bool show) {
   if (nf::Node* h = highlighterImage.get()) h->setActive(show);
 }
 
-void Piece::setPlacedColor(nf::Color c) {
-  if (nf::Image* img = placedImage()) img->color = c.withAlpha(1.f);
+bool Piece::paintPlaced(int colorIndex) {
+  const std::optional<Rgba8> c = paletteColor(colorIndex);
+  if (!c) return false;
+  if (nf::Image* img = placedImage()) img->color = c->color().withAlpha(1.f);
+  grassCounts = colorIndex;
+  setColorBlindSymbol(PlacedObject.get(), colorIndex);
+  return true;
 }
 
 bool Piece::isPlacedTag() const {

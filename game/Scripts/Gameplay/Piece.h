@@ -85,8 +85,10 @@ class Piece : public nf::Cloneable<Piece> {
   nf::Image* placedImage() const;
   void showLayer(const char* childName, bool show);
   void showHighlighter(bool show);
-  // Paints the placed layer (always opaque: a square on the board is never greyed).
-  void setPlacedColor(nf::Color c);
+  // Paints the placed layer in palette colour 1..9 (always opaque: a square on the board is
+  // never greyed), records it in `grassCounts` and gives the tile its colour-blind symbol.
+  // False, and nothing changes, for any other index.
+  bool paintPlaced(int colorIndex);
 
   // ---- Daily counter: the "bomb" text under the placed layer ----
   bool counterShown() const;

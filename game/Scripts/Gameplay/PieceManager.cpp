@@ -3,6 +3,7 @@
 #include "game/Scripts/Gameplay/PieceManager.h"
 
 #include "engine/ui/Image.h"
+#include "game/Templates/ColorBlindSymbols.h"
 #include "game/Templates/Palette.h"
 
 namespace ninefold {
@@ -47,7 +48,11 @@ bool PieceManager::paintWithCode(int code) {
 }
 
 void PieceManager::paint(nf::Color c) {
-  for (nf::Node* n : blockImages()) n->getComponent<nf::Image>()->color = c.withAlpha(1.f);
+  const int index = colorIndex();
+  for (nf::Node* n : blockImages()) {
+    n->getComponent<nf::Image>()->color = c.withAlpha(1.f);
+    setColorBlindSymbol(n, index);
+  }
 }
 
 void PieceManager::setAlpha(float alpha) {

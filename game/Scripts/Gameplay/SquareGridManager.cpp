@@ -218,12 +218,7 @@ Piece* SquareGridManager::pieceById(int pieceId) const {
 }
 
 bool SquareGridManager::setColorBlock(Piece* cell, int colorIndex) {
-  if (!cell) return false;
-  const std::optional<Rgba8> c = paletteColor(colorIndex);
-  if (!c) return false;
-  cell->setPlacedColor(c->color());
-  cell->grassCounts = colorIndex;
-  return true;
+  return cell && cell->paintPlaced(colorIndex);
 }
 
 nf::Node* SquareGridManager::borderChild(int i) const {
