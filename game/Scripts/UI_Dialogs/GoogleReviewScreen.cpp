@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<nf::Node> buildGoogleReviewScreen() {
   auto root = ui::makeScreenRoot("GoogleReviewScreen");
   auto* self = root->addComponent<ReviewManagerController>();
-  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 860});
+  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {960, 860});
   nf::Node* stars = f.panel->createChild("Stars");
   stars->anchoredPosition = {0, 270};
   for (int i = 0; i < 5; ++i) {

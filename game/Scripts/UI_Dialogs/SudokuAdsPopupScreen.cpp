@@ -31,7 +31,7 @@ void buildGridPicture(nf::Node* parent) {
 std::unique_ptr<nf::Node> buildSudokuAdsPopup() {
   auto root = ui::makeScreenRoot("SudokuAdsPopup");
   auto* self = root->addComponent<SudokuAdsPopup>();
-  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 980});
+  ui::DialogFrame f = ui::makeDialogFrame(root.get(), {960, 980});
   buildGridPicture(f.panel);
   ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Try our Sudoku!"), ui::size::kTitle, ui::color::kTextPrimary,
                                   {800, 110}, {0, 15}));
