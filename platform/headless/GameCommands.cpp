@@ -40,7 +40,7 @@ using Quorvane::Controllers::InputController;
 constexpr double kSettleLimit = 3.0;
 // Frames of the glide from the pick-up to the drop point, and of the still hold before the
 // release: the fit is worked out at the end of a frame, so the pointer rests at least one.
-constexpr int kGlideFrames = 10;
+constexpr int kGlideFrames = 6;
 constexpr int kHoldFrames = 2;
 
 GamePlay* liveGame() {
@@ -75,6 +75,20 @@ bool offered(const GamePlay& g, const Node* block) {
 }
 
 Vec2 screenCentre(const Node& n) { return layout::screenRect(n).center(); }
+
+// Screen distance from a cell to its nearest neighbour on the board.
+float cellPitch(const GamePlay& g, const Piece& cell) {
+  const Vec2 at = screenCentre(*cell.node());
+  float best = 0;
+  for (const Handle<Piece>& h : g.listOfPieces) {
+    const Piece* p = h.get();
+    if (!p || p == &cell || !p->node()) continue;
+    const Vec2 d = screenCentre(*p->node()) - at;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    if (dist > 1 && (best == 0 || dist < best)) best = dist;
+  }
+  return best > 0 ? best : layout::screenRect(*cell.node()).h;
+}
 
 // Frames until `ready` holds or the limit has passed (at least none when it already holds).
 void settle(Harness& h, const std::function<bool()>& ready, double limit = kSettleLimit) {
@@ -262,24 +276,25 @@ void placeCommand(Command& c) {
   // The copy grows to its board scale over 0.2 s; its squares sit where they stay after that.
   h.waitSeconds(0.25);
 
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // The last step comes from one cell away: the squares then enter at least one target
+  // cell in that frame, which is what makes the game look for a fit (a way in that ends with
+  // squares only leaving cells finds none). Should one way in still find none, another
+  // direction is tried.
+  const float pitch = cellPitch(*g, *cells.front());
+  const Vec2 approaches[] = {{0, -pitch}, {-pitch, 0}, {pitch, 0}, {0, pitch}};
+  for (const Vec2& from : approaches) {
     Node* heldNow = held.get();
     Node* cell = targetCell.get();
     const auto* heldPm = heldNow ? heldNow->getComponent<PieceManager>() : nullptr;
     if (!heldPm || heldPm->unitSquares().empty() || !cell) break;
     const Vec2 square = screenCentre(*heldPm->unitSquares().front());
     const Vec2 end = pointer + (screenCentre(*cell) - square);
-    glide(h, pointer, end, kGlideFrames);
+    glide(h, pointer, end + from, kGlideFrames);
+    h.pointerMove(end);
     pointer = end;
     h.frames(kHoldFrames);
     g = game.get();
     if (!g || fitIs(*g, targets)) break;
-    // The way in left the squares touching cells in a way that found no fit: back off by
-    // about two cells and come in again.
-    const float away = layout::screenRect(*cell).h * 2.5f;
-    const Vec2 off = pointer + Vec2{0, -away};
-    glide(h, pointer, off, kGlideFrames / 2);
-    pointer = off;
   }
   h.pointerUp(pointer);
   g = game.get();

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/BackKey.h"
 #include "engine/render/Font.h"
+#include "engine/store/FileSystem.h"
 #include "game/Controllers/AudioManager.h"
 #include "game/Controllers/InputController.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
@@ -234,11 +236,15 @@ class ScenarioTest : public ::testing::Test {
 
   // One launch of the app on the test's data folder. `beforeStart` runs on the app before the
   // game is put into it (preferences of an earlier life, say).
-  void launch(const std::function<void(nf::App&)>& beforeStart = {}, nf::Vec2 size = {1080, 1920}) {
+  void launch(const std::function<void(nf::App&)>& beforeStart = {}, nf::Vec2 size = {360, 640}) {
     closeApp();
     resetProcessState();
     nf::AppOptions o;
     o.fonts = sharedFonts();
+    // The real files of the folder, without waiting for the disk at every write: this process
+    // is never killed, and the waits would be most of a scenario's time.
+    files.setSync(false);
+    o.fileSystem = &files;
     o.dataDir = data.path;
     o.screenSize = size;
     o.startDate = {2024, 3, 5, 9, 30, 0};
@@ -329,7 +335,9 @@ class ScenarioTest : public ::testing::Test {
 
   // Plays one move of the model and checks what the player must see once its points have
   // landed: the board, the score and the greyed-out blocks.
-  void playAndCheck(SquareModel& model, int& expectedScore, const Move& m) {
+  // The wait after the drop follows the rules' clock: the move check runs 0.5 s after a drop,
+  // the points of a clear land 0.635 s after it; `atLeast` lengthens it (a popup on its way).
+  void playAndCheck(SquareModel& model, int& expectedScore, const Move& m, double atLeast = 0) {
     Json before = game();
     const std::vector<TrayBlock> tray = trayOf(before);
     const TrayBlock* b = nullptr;
@@ -338,7 +346,9 @@ class ScenarioTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << "no block in slot " << m.slot;
     const DropOutcome o = model.drop(b->shape, m.row, m.col);
     expectedScore += o.points;
-    run("place " + std::to_string(m.slot) + " " + std::to_string(m.row) + " " + std::to_string(m.col) + "\nwait 0.7");
+    const double settle = std::max(atLeast, o.lines > 0 ? 0.7 : 0.55);
+    run("place " + std::to_string(m.slot) + " " + std::to_string(m.row) + " " + std::to_string(m.col) + "\nwait " +
+        std::to_string(settle));
     Json after = game();
     EXPECT_EQ(after["score"].integer(), expectedScore) << "after placing slot " << m.slot << " at " << m.row << ","
                                                         << m.col << " (" << o.lines << " lines)";
@@ -355,6 +365,7 @@ class ScenarioTest : public ::testing::Test {
   }
 
   TempFolder data;
+  nf::PosixFileSystem files;
   std::unique_ptr<nf::App> app;
   std::unique_ptr<nf::Harness> harness;
   std::ostringstream out, err;
