@@ -1,9 +1,7 @@
-// The hex board's look, as the authors made it: a cell with its layers and the hexagonal panel
-// the cells sit on. Everything is a procedural hexagon (with the square tiles' bevel, shadow
+// The hex board's look, as the authors made it: a cell with its socket and layers; the sockets
+// together make the board's honeycomb panel. Everything is a procedural hexagon (with the square tiles' bevel, shadow
 // and outline), so the board stays crisp at every screen size.
 #include "game/Templates/HexCellTemplates.h"
-
-#include <cmath>
 
 #include "engine/overlap/OverlapBox.h"
 #include "engine/scene/Resources.h"
@@ -67,19 +65,25 @@ void styleHexHover(nf::Image& image, std::optional<nf::Color> previewColor) {
   image.outlineColor = kFitGlow;
 }
 
-nf::Vec2 hexBoardPanelSize(int boardSize, float cellWidth) {
-  // The outer cells of every row line up along the panel's slanted edges; the panel keeps a
-  // cell's corner plus the padding clear of them on every side.
-  const float half = static_cast<float>(validateHexBoardSize(boardSize).size / 2);
-  const float circumradius = cellWidth / std::sqrt(3.f);
-  const float a = half * cellWidth + (circumradius + kPanelPadding) * 2.f / std::sqrt(3.f);
-  return {2 * a, 2 * a * kHexRowPitchFactor};
+nf::Vec2 hexBoardExtent(int boardSize, float cellWidth) {
+  const int n = validateHexBoardSize(boardSize).size;
+  return {static_cast<float>(n) * cellWidth,
+          static_cast<float>(n - 1) * cellWidth * kHexRowPitchFactor + cellWidth / kHexRowPitchFactor};
 }
 
 std::unique_ptr<nf::Node> buildHexCell() {
   auto root = std::make_unique<nf::Node>(kHexCellTemplate);
   root->setSize(kCellWidth, kCellHeight);
   root->addComponent<nf::OverlapBox>(kCellOverlapBox);
+
+  // The board's panel is the honeycomb of the cells' sockets: full-size hexagons that touch
+  // their neighbours, so the panel follows the board's edge without a frame of its own.
+  nf::Node* socket = root->createChild("Socket");
+  socket->setSize(kCellWidth + 1, kCellHeight + 1);
+  nf::Sprite socketShape = nf::Sprite::hexagon();
+  socketShape.cornerRadius = 2;
+  auto* socketImg = socket->addComponent<nf::Image>(kPanel, socketShape);
+  socketImg->raycastTarget = false;
 
   nf::Node* def = layerNode(*root, kDefaultLayer);
   nf::Image* defImg = addHexImage(*def, kCell, true);
@@ -99,9 +103,10 @@ std::unique_ptr<nf::Node> buildHexCell() {
   styleHexHover(*addHexImage(*hovered, kFitGlow, false), std::nullopt);
   hovered->setActive(false);
 
-  // Bomb aim: a warm glow over the cell and a bright rim, over squares and empty cells alike.
+  // Bomb aim: a warm light over the cell and a bright rim, over squares and empty cells alike
+  // (a light wash brightens the squares it covers instead of muddying them).
   nf::Node* aim = layerNode(*root, kHoveringEffectLayer);
-  nf::Image* aimImg = addHexImage(*aim, kBombAim.withAlpha(0.38f), false);
+  nf::Image* aimImg = addHexImage(*aim, kBombAimWash, false);
   aimImg->outlineWidth = 5;
   aimImg->outlineColor = kBombAim;
   aimImg->shadow.enabled = true;
@@ -115,25 +120,9 @@ std::unique_ptr<nf::Node> buildHexCell() {
 }
 
 std::unique_ptr<nf::Node> buildHexBoard() {
-  const nf::Vec2 panelSize = hexBoardPanelSize(kHexDefaultBoardSize);
+  const nf::Vec2 extent = hexBoardExtent(kHexDefaultBoardSize);
   auto root = std::make_unique<nf::Node>(kHexBoardTemplate);
-  root->setSize(panelSize.x, panelSize.y);
-
-  nf::Node* panel = root->createChild("BoardPanel");
-  panel->setSize(panelSize.x, panelSize.y);
-  nf::Sprite shape = nf::Sprite::hexagon(true);
-  shape.cornerRadius = 40;
-  auto* panelImg = panel->addComponent<nf::Image>(kPanel, shape);
-  panelImg->raycastTarget = false;
-  panelImg->outlineWidth = 3;
-  panelImg->outlineColor = kPanelEdge;
-  panelImg->gradient.enabled = true;
-  panelImg->gradient.top = {1.08f, 1.08f, 1.1f, 1};
-  panelImg->gradient.bottom = {0.92f, 0.92f, 0.94f, 1};
-  panelImg->shadow.enabled = true;
-  panelImg->shadow.color = {0, 0, 0.02f, 0.5f};
-  panelImg->shadow.offset = {0, -14};
-  panelImg->shadow.blur = 34;
+  root->setSize(extent.x, extent.y);
 
   auto* board = root->addComponent<HexaGridManager>();
   board->GridBoardParent = root.get();

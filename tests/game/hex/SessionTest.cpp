@@ -1,0 +1,242 @@
+// A hex game on the game screen, played through the pointer: the board in the square board's
+// place, offers from the hex set, points on every drop, the bomb aimed and fired on the hex
+// board, game over, and the saved square game left exactly as it was.
+#include "engine/ui/Image.h"
+#include "game/Templates/HexBlockTemplates.h"
+#include "tests/game/hex/HexFixture.h"
+
+namespace ninefold::testing {
+namespace {
+
+TEST_F(HexSessionTest, AHexGameStartsOnTheHexBoardWithThreeHexBlocks) {
+  ASSERT_NE(launchHex(), nullptr);
+  wait(0.5);
+  ASSERT_NE(hex(), nullptr);
+  EXPECT_EQ(game->squareBoard(), nullptr);
+  EXPECT_EQ(game->state(), GamePlay::SessionState::Playing);
+  EXPECT_EQ(game->listOfPieces.size(), 61u);
+  EXPECT_EQ(game->GridBoardTransform.get(), hex()->node());
+  EXPECT_EQ(hex()->node()->name(), "GridBoardTransform");
+  EXPECT_FLOAT_EQ(game->currentScale.x, 0.725f);
+  EXPECT_FLOAT_EQ(hex()->node()->localScale.x, 0.725f);
+  EXPECT_EQ(game->currentBlocks.size(), hexBlocks().size());
+  ASSERT_EQ(game->currentGivenBlocks.size(), 3u);
+  for (int slot = 0; slot < 3; ++slot) {
+    const PieceManager* pm = trayPiece(slot);
+    ASSERT_NE(pm, nullptr) << slot;
+    ASSERT_GE(pm->pieceId, 0);
+    ASSERT_LT(pm->pieceId, static_cast<int>(hexBlocks().size()));
+    EXPECT_EQ(pm->piceseDetails.size(), hexBlocks()[static_cast<size_t>(pm->pieceId)].piceseDetails.size());
+    EXPECT_NE(pm->node()->name().find("HexGroup"), std::string::npos);
+    EXPECT_GE(pm->colorCode, 101);
+  }
+}
+
+TEST_F(HexSessionTest, EveryDropScoresItsSquaresAndLinesAddTheirOwnPoints) {
+  launchHex();
+  wait(1.2);
+  offerHex(2, 0, 101);  // three in a row
+  ASSERT_TRUE(placeHex(0, 4, 0));
+  wait(0.1);
+  EXPECT_EQ(game->totalScore, 3);
+  EXPECT_EQ(hexPlacedCount(), 3);
+  EXPECT_EQ(hexCell(4, 2)->grassCounts, 1);
+  // Complete row 0 (5 cells) with a pair: 2 for the squares and 100 for the line.
+  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  offerHex(1, 1, 103);
+  wait(0.6);
+  ASSERT_TRUE(placeHex(1, 0, 3));
+  wait(2.0);
+  EXPECT_EQ(game->totalScore, 3 + 2 + 100);
+  EXPECT_EQ(hexPlacedCount(), 3);
+}
+
+TEST_F(HexSessionTest, ARefusedBlockFliesBackAndLeavesTheBoard) {
+  launchHex();
+  wait(1.2);
+  offerHex(3, 0);  // four in a row does not fit at the end of row 0
+  ASSERT_TRUE(dragToHex(0, 0, 3));
+  EXPECT_TRUE(game->allCollided_Temp.empty());
+  router->up(pointer);
+  frames(1);
+  wait(0.5);
+  EXPECT_EQ(hexPlacedCount(), 0);
+  EXPECT_EQ(game->totalScore, 0);
+  EXPECT_EQ(game->pickObjRectTrans.get(), nullptr);
+}
+
+TEST_F(HexSessionTest, HoldingABlockThatWouldCompleteALineLightsIt) {
+  launchHex();
+  wait(1.2);
+  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  offerHex(1, 0, 105);
+  ASSERT_TRUE(dragToHex(0, 0, 3));
+  int lit = 0;
+  for (int c = 0; c <= 4; ++c) {
+    const nf::Node* layer = hexCell(0, c)->layer(kHoveredLayer);
+    lit += layer->activeSelf();
+    EXPECT_FLOAT_EQ(layer->getComponent<nf::Image>()->color.r, nf::Color::rgba8(200, 129, 255).r);
+  }
+  EXPECT_EQ(lit, 5);
+  router->up(pointer);
+  frames(1);
+}
+
+TEST_F(HexSessionTest, TheBombAimsWhereTheFingerIsAndFiresWhereItLetsGo) {
+  launchHex();
+  wait(1.2);
+  for (const auto& h : hex()->listOfPieces) h->Fill();
+  game->BombClick();
+  ASSERT_TRUE(game->bombArmed());
+  // Down on the centre: the area lights; off the board: the aim goes; back on a cell: again.
+  router->down(cellPoint(4, 4));
+  frames(1);
+  EXPECT_EQ(hex()->bombAdjacents.size(), 19u);
+  router->move(cellPoint(4, 4) + nf::Vec2{0, 900});
+  frames(1);
+  EXPECT_TRUE(hex()->bombAdjacents.empty());
+  router->move(cellPoint(0, 0));
+  frames(1);
+  EXPECT_EQ(hex()->bombAdjacents.size(), 9u);
+  // Letting go off the board keeps the bomb armed.
+  router->move(cellPoint(4, 4) + nf::Vec2{0, 900});
+  frames(1);
+  router->up(cellPoint(4, 4) + nf::Vec2{0, 900});
+  frames(1);
+  EXPECT_TRUE(game->bombArmed());
+  EXPECT_TRUE(hex()->bombAdjacents.empty());
+  EXPECT_EQ(hexPlacedCount(), 61);
+  // A tap on the centre fires: 19 cells clear, five reports, the move check follows.
+  router->down(cellPoint(4, 4));
+  frames(1);
+  router->up(cellPoint(4, 4));
+  frames(1);
+  EXPECT_FALSE(game->bombArmed());
+  wait(0.1);
+  EXPECT_EQ(hexPlacedCount(), 61 - 19);
+  EXPECT_EQ(game->owedPoints(), 380);
+  wait(2.0);
+  EXPECT_EQ(game->totalScore, 380);
+  EXPECT_FALSE(profile->blastActivate());
+}
+
+TEST_F(HexSessionTest, NoBlockFittingEndsTheGame) {
+  prefsOnDisk().setInt("FirstLevelLoad", 0);
+  launchHex();
+  wait(1.2);
+  for (const auto& h : hex()->listOfPieces) h->Fill();
+  game->CheckForNextMove();
+  wait(3.0);
+  EXPECT_TRUE(game->isLevelCompleted);
+  EXPECT_EQ(topScreen(), "LevelCompleteDialog");
+}
+
+// The saved square game: its progress file and every preference that belongs to it.
+struct SavedSquareGame {
+  std::string file;
+  int GameStatus, GameStatusDaily, CurrentScore, RescueCnt, DailyProgress;
+  std::string GamePlayBlocks, GamePlayBlocksDaily;
+  bool operator==(const SavedSquareGame&) const = default;
+};
+
+class HexLeavesTheSquareGame : public HexSessionTest {
+ protected:
+  SavedSquareGame read(nf::PreferenceStore& p) {
+    nf::DataFolder folder(fs, "/data/files");
+    SavedSquareGame s;
+    s.file = folder.readText(kProgressFileName).value_or("") + "|" + folder.readText(kProgressDailyFileName).value_or("");
+    s.GameStatus = p.getInt("GameStatus", -7);
+    s.GameStatusDaily = p.getInt("GameStatusDaily", -7);
+    s.CurrentScore = p.getInt("CurrentScore", -7);
+    s.RescueCnt = p.getInt("RescueCnt", -7);
+    s.DailyProgress = p.getInt("DailyProgress", -7);
+    s.GamePlayBlocks = p.getString("GamePlayBlocks", "-");
+    s.GamePlayBlocksDaily = p.getString("GamePlayBlocksDaily", "-");
+    return s;
+  }
+};
+
+TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
+  const ProgressGrid board = gridFromPicture({"#........", ".#.......", "..#......", "...#.....", "....#....",
+                                              ".....#...", "......#..", ".......#.", "########."});
+  writeSavedGame(board, board, "12-101,3-102,NA-103", false, 1234);
+  writeSavedGame(board, board, "4-105,NA-101,NA-102", true);
+  prefsOnDisk().setInt("RescueCnt", 2);
+  prefsOnDisk().setInt("DailyProgress", 33);
+  prefsOnDisk().setInt("FirstLevelLoad", 1);  // the rescue is offered, and declined
+  const SavedSquareGame before = read(prefsOnDisk());
+
+  launchHex();
+  wait(1.2);
+  offerHex(2, 0, 101);
+  ASSERT_TRUE(placeHex(0, 4, 0));
+  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  offerHex(1, 1);
+  wait(0.6);
+  ASSERT_TRUE(placeHex(1, 0, 3));
+  game->BombClick();
+  router->down(cellPoint(4, 1));
+  frames(1);
+  router->up(cellPoint(4, 1));
+  wait(1.0);
+  for (const auto& h : hex()->listOfPieces) h->Fill();
+  game->CheckForNextMove();
+  wait(2.0);
+  ASSERT_EQ(topScreen(), "RescueDialog");
+  stack()->OnBackButtonPressed(true);  // the rescue is let go
+  wait(3.0);
+  ASSERT_TRUE(game->isLevelCompleted);
+  const auto log = nf::Log::drain();
+  EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("a hex game keeps no saved state") != std::string::npos;
+  })) << "the session never even asks";
+  kill();
+  EXPECT_EQ(read(prefsOnDisk()), before);
+
+  // And the square game continues as it was left.
+  launch({.isContinue = true});
+  wait(1.2);
+  EXPECT_EQ(placedCount(), 16);
+  EXPECT_EQ(game->totalScore, 1234);
+}
+
+TEST_F(HexSessionTest, ASecondHexGameHasSixtyOneCells) {
+  launchHex();
+  wait(1.2);
+  ASSERT_TRUE(placeHex(0, 4, 4) || placeHex(1, 4, 4) || placeHex(2, 4, 4));
+  // The same screen starts again: the old cells leave every list.
+  game->ResetGrid();
+  game->SetCurrentMode();
+  frames(2);
+  EXPECT_EQ(game->listOfPieces.size(), 61u);
+  EXPECT_EQ(hex()->listOfPieces.size(), 61u);
+  EXPECT_EQ(hexPlacedCount(), 0);
+  EXPECT_EQ(game->currentGivenBlocks.size(), 3u);
+  int cellNodes = 0;
+  for (const auto& c : hex()->node()->children()) cellNodes += c->getComponent<Piece>() != nullptr;
+  EXPECT_EQ(cellNodes, 61);
+  // A new game screen as well.
+  launchHex();
+  wait(1.2);
+  EXPECT_EQ(game->listOfPieces.size(), 61u);
+}
+
+TEST_F(HexSessionTest, StartingAgainWithinAClearLeavesTheNewBoardAlone) {
+  launchHex();
+  wait(1.2);
+  for (int c = 0; c <= 3; ++c) hexCell(0, c)->Fill();
+  offerHex(0, 0);
+  ASSERT_TRUE(dragToHex(0, 0, 4));
+  router->up(pointer);
+  frames(1);
+  ASSERT_TRUE(hex()->clearPending());
+  game->ResetGrid();
+  game->SetCurrentMode();
+  for (int c = 0; c <= 1; ++c) hexCell(0, c)->Fill();
+  wait(0.2);
+  EXPECT_EQ(hexPlacedCount(), 2);
+  EXPECT_FALSE(hex()->clearPending());
+}
+
+}  // namespace
+}  // namespace ninefold::testing
