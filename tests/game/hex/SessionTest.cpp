@@ -2,6 +2,7 @@
 // place, offers from the hex set, points on every drop, the bomb aimed and fired on the hex
 // board, game over, and the saved square game left exactly as it was.
 #include "engine/ui/Image.h"
+#include "game/Scripts/Gameplay/HexInspect.h"
 #include "game/Templates/HexBlockTemplates.h"
 #include "tests/game/hex/HexFixture.h"
 
@@ -236,6 +237,37 @@ TEST_F(HexSessionTest, StartingAgainWithinAClearLeavesTheNewBoardAlone) {
   wait(0.2);
   EXPECT_EQ(hexPlacedCount(), 2);
   EXPECT_FALSE(hex()->clearPending());
+}
+
+}  // namespace
+}  // namespace ninefold::testing
+
+namespace ninefold::testing {
+namespace {
+
+TEST_F(HexSessionTest, TheInspectorFindsCellsByAxialIndexAndTestsDropsLikeTheGame) {
+  launchHex();
+  wait(1.2);
+  EXPECT_STREQ(inspect::boardMode(*game), "hex");
+  EXPECT_EQ(inspect::boardCellAt(*game, 4, 4)->pieceId, 31);
+  EXPECT_EQ(inspect::boardCellAt(*game, 0, 5), nullptr);
+  EXPECT_EQ(inspect::boardCellAt(*game, 9, 9), nullptr);
+  const std::vector<PieceAlignment> arc{{0, 0}, {0, 1}, {1, 2}};
+  const std::vector<Piece*> cells = inspect::cellsUnder(*game, arc, 3, 3);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[2], hexCell(4, 5));
+  EXPECT_TRUE(inspect::boardTakes(*game, cells));
+  hexCell(4, 5)->Fill();
+  EXPECT_FALSE(inspect::boardTakes(*game, cells));
+  EXPECT_TRUE(inspect::cellsUnder(*game, arc, 0, 4).empty()) << "(0, 5) is an empty place of the array";
+  EXPECT_EQ(inspect::bombTapLayer(*hexCell(4, 5))->name(), kPlacedLayer);
+  EXPECT_EQ(inspect::bombTapLayer(*hexCell(4, 4))->name(), kDefaultLayer);
+  game->BombClick();
+  router->down(cellPoint(4, 4));
+  frames(1);
+  EXPECT_EQ(inspect::bombAim(*game).size(), 19u);
+  router->up(cellPoint(4, 4) + nf::Vec2{0, 2000});
+  frames(1);
 }
 
 }  // namespace
