@@ -86,10 +86,12 @@ GameLocalization& gameLocalization() {
   return package;
 }
 
-void installLocalization() {
-  GameLocalization& package = gameLocalization();
-  package.restoreStored();
-  nf::Services::current().localization = &package;
+bool installLocalization() {
+  nf::Localization*& slot = nf::Services::current().localization;
+  if (slot && slot != &gameLocalization()) return false;
+  gameLocalization().restoreStored();
+  slot = &gameLocalization();
+  return true;
 }
 
 }  // namespace ninefold

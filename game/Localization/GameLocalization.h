@@ -27,8 +27,9 @@ class GameLocalization : public nf::TableLocalization {
 
 // The package of the running app (one per process).
 GameLocalization& gameLocalization();
-// Restores the stored choice and makes the package the running app's localization service.
+// Restores the stored choice and makes the package the running app's localization service;
+// false (and nothing changes) when another package is installed already (a test's own).
 // Call after the storage is installed.
-void installLocalization();
+bool installLocalization();
 
 }  // namespace ninefold

@@ -148,10 +148,19 @@ TEST_F(LocalizationTest, WorksWithoutAPreferenceStore) {
 
 TEST_F(LocalizationTest, InstallMakesTheSharedPackageTheAppsOwnWithTheStoredChoice) {
   prefs->setString(kLanguagePrefKey, "Swedish");
-  installLocalization();
+  // A package installed already (a test's own) is left in place.
+  EXPECT_FALSE(installLocalization());
+  EXPECT_EQ(nf::Services::current().localization, &package);
+
+  nf::Services::current().localization = nullptr;
+  EXPECT_TRUE(installLocalization());
   EXPECT_EQ(nf::Services::current().localization, &gameLocalization());
   EXPECT_EQ(currentLanguage(), "Swedish");
   EXPECT_EQ(tr("Settings"), "Inställningar");
+  // Installing again (a new app in the same process) reads the store again.
+  prefs->setString(kLanguagePrefKey, "Malay");
+  EXPECT_TRUE(installLocalization());
+  EXPECT_EQ(currentLanguage(), "Malay");
   gameLocalization().setLanguage("English");
 }
 
