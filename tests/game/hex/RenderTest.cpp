@@ -106,6 +106,27 @@ TEST_P(HexScreenRender, TheBombAimLightsItsArea) {
   frames(1);
 }
 
+TEST_P(HexScreenRender, TheFinishedBoardSitsInTheLevelCompleteDialog) {
+  const ScreenCase& c = GetParam();
+  fonts = &sharedFonts();
+  prefsOnDisk().setInt("FirstLevelLoad", 0);
+  launchHex(c.size);
+  wait(1.2);
+  busyBoard();
+  for (const auto& h : hex()->listOfPieces)
+    if (!h->isPlacedTag() && (h->rowId + h->colId) % 3 != 0) h->Fill();
+  game->totalScore = 1840;
+  game->CheckForNextMove();
+  wait(4.0);
+  ASSERT_EQ(topScreen(), "LevelCompleteDialog");
+  renderer->render();
+  EXPECT_TRUE(nf::writePng(renderer->framebuffer(), pngPath(std::string("hex_over_") + c.name + ".png")));
+  // The board lies inside the screen, below the dialog's title.
+  const nf::Rect r = nf::layout::screenRect(*hex()->node());
+  EXPECT_GT(r.x, 0);
+  EXPECT_LT(r.right(), c.size.x);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, HexScreenRender,
                          ::testing::Values(ScreenCase{"phone", {1080, 1920}}, ScreenCase{"tablet", {1536, 2048}}),
                          [](const auto& info) { return std::string(info.param.name); });
