@@ -62,6 +62,22 @@ struct TempFolder {
   }
 };
 
+// A progress file as the game writes it: nine rows of nine values for the blocks (0 free,
+// 1 occupied, 2 and up a daily counter) and for the colours (0, or 1 to 9).
+inline std::string progressXml(const std::array<std::string, 9>& blocks, const std::array<std::string, 9>& colors) {
+  std::string x = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Progress>\n  <Level-Main>\n    <Blocks>\n";
+  for (const std::string& r : blocks) x += "      <Row>" + r + "</Row>\n";
+  x += "    </Blocks>\n    <Color>\n";
+  for (const std::string& r : colors) x += "      <Row>" + r + "</Row>\n";
+  return x + "    </Color>\n  </Level-Main>\n</Progress>\n";
+}
+// A saved board whose first row is full but for its first cell, in colour 3.
+inline std::string progressWithRowZeroOpen() {
+  const std::string rest = "0,0,0,0,0,0,0,0,0";
+  return progressXml({"0,1,1,1,1,1,1,1,1", rest, rest, rest, rest, rest, rest, rest, rest},
+                     {"0,3,3,3,3,3,3,3,3", rest, rest, rest, rest, rest, rest, rest, rest});
+}
+
 // ---- The rules of the square board, as the player learns them ---------------------------------
 
 using Shape = std::vector<std::array<int, 2>>;  // [row offset, column offset]
@@ -246,7 +262,9 @@ class ScenarioTest : public ::testing::Test {
     files.setSync(false);
     o.fileSystem = &files;
     o.dataDir = data.path;
+    // A phone at a third of its pixels: the same layout, a ninth of the drawing.
     o.screenSize = size;
+    o.dpi = 140 * size.x / 360;
     o.startDate = {2024, 3, 5, 9, 30, 0};
     app = std::make_unique<nf::App>(o);
     if (beforeStart) beforeStart(*app);
@@ -260,6 +278,18 @@ class ScenarioTest : public ::testing::Test {
       a.prefs().setInt("HelpShow", 3);
       if (more) more(a);
     });
+  }
+  // A returning player continues a game an earlier launch saved: `board` is the progress
+  // file, `record` the offer ("template-colour" per slot, "NA-colour" for a used one).
+  void continueSavedGame(const std::string& board, const std::string& record, int score) {
+    data.write("progress.xml", board);
+    launchReturning([&](nf::App& a) {
+      a.prefs().setInt("GameStatus", 1);
+      a.prefs().setInt("CurrentScore", score);
+      a.prefs().setString("GamePlayBlocks", record);
+    });
+    run("wait 2\nclick BtnContinueClick\nwait 1.2");
+    ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
   }
   // The app closes the way a process ends normally: the world goes, nothing else runs.
   void closeApp() {
@@ -332,6 +362,12 @@ class ScenarioTest : public ::testing::Test {
     return false;
   }
   Json node(const std::string& path) { return ask("node " + path); }
+  // Where a node shows on screen: the centre of its rect.
+  nf::Vec2 centreOf(const std::string& path) {
+    Json r = node(path)["rect"];
+    return {static_cast<float>(r[0].number() + r[2].number() / 2), static_cast<float>(r[1].number() + r[3].number() / 2)};
+  }
+  static std::string at(nf::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
   // Plays one move of the model and checks what the player must see once its points have
   // landed: the board, the score and the greyed-out blocks.
