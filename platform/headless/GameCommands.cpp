@@ -17,11 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Controllers/InputController.h"
-#include "game/Rules/SquareFit.h"
+#include "game/Scripts/Gameplay/HexInspect.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/Gameplay/Piece.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
-#include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
@@ -56,10 +55,9 @@ GamePlay& requireGame(const Command& c) {
 }
 
 Piece* cellAt(const GamePlay& g, long long row, long long col) {
-  for (const Handle<Piece>& h : g.listOfPieces)
-    if (Piece* p = h.get(); p && p->node() && !p->node()->destroyPending() && p->rowId == row && p->colId == col)
-      return p;
-  return nullptr;
+  if (row < -1000 || row > 1000 || col < -1000 || col > 1000) return nullptr;
+  Piece* p = ninefold::inspect::boardCellAt(g, static_cast<int>(row), static_cast<int>(col));
+  return p && p->node() && !p->node()->destroyPending() ? p : nullptr;
 }
 
 Node* trayBlock(const GamePlay& g, long long slot) {
@@ -115,7 +113,7 @@ std::string gameJson(GamePlay& g) {
   ninefold::UserProfile* profile = ninefold::UserProfile::Instance();
   JsonWriter j;
   j.beginObject();
-  j.key("mode").string(g.squareMode() ? "square" : "hex");
+  j.key("mode").string(ninefold::inspect::boardMode(g));
   j.key("daily").boolean(g.dailyMode());
   j.key("groups").boolean(g.sudokuMode());
   j.key("score").integer(g.totalScore);
@@ -193,31 +191,6 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
-// The cells the shape covers with its first square on (row, col); empty when one falls off
-// the board.
-std::vector<Piece*> coveredCells(const GamePlay& g, const std::vector<ninefold::PieceAlignment>& shape, long long row,
-                                 long long col) {
-  std::vector<Piece*> cells;
-  for (const ninefold::PieceAlignment& a : shape) {
-    Piece* p = cellAt(g, row + a.x - shape.front().x, col + a.y - shape.front().y);
-    if (!p) return {};
-    cells.push_back(p);
-  }
-  return cells;
-}
-
-// Whether the game would take the block on these cells: the rules' own drop test on the
-// square board; on the hex board every cell free, shown and open to contacts.
-bool takes(const GamePlay& g, const std::vector<Piece*>& cells) {
-  if (ninefold::SquareGridManager* board = g.squareBoard()) {
-    std::vector<ninefold::rules::SquarePlace> places;
-    for (const Piece* p : cells) places.push_back({p->rowId, p->colId});
-    return ninefold::rules::canDropOn(board->boardData(), places, static_cast<int>(cells.size()));
-  }
-  return std::all_of(cells.begin(), cells.end(),
-                     [](const Piece* p) { return !p->isPlacedTag() && p->isVisible && p->overlapOn(); });
-}
-
 // The held block's remembered fit is exactly the target cells.
 bool fitIs(const GamePlay& g, const std::vector<Place>& targets) {
   std::vector<Place> fit;
@@ -251,9 +224,11 @@ void placeCommand(Command& c) {
   Handle<Node> block(blockNode);
   const auto* pm = blockNode->getComponent<PieceManager>();
   if (pm->piceseDetails.empty() || pm->unitSquares().empty()) c.fail("the block in slot " + std::to_string(slot) + " has no squares");
-  const std::vector<Piece*> cells = coveredCells(*g, pm->piceseDetails, row, col);
+  const std::vector<Piece*> cells =
+      cellAt(*g, row, col) ? ninefold::inspect::cellsUnder(*g, pm->piceseDetails, static_cast<int>(row), static_cast<int>(col))
+                           : std::vector<Piece*>{};
   const std::string where = "(" + std::to_string(row) + ", " + std::to_string(col) + ")";
-  if (cells.empty() || !takes(*g, cells))
+  if (cells.empty() || !ninefold::inspect::boardTakes(*g, cells))
     c.fail("the block in slot " + std::to_string(slot) + " does not fit with its first square on " + where);
   std::vector<Place> targets;
   for (const Piece* p : cells) targets.push_back({p->rowId, p->colId});
@@ -316,8 +291,7 @@ void bombCommand(Command& c) {
   Piece* cell = cellAt(*g, row, col);
   if (!cell) c.fail("no board cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
   // The layer a finger meets: the placed square when one is shown, else the empty cell.
-  Node* layer = cell->layer(ninefold::kPlacedLayer);
-  if (!layer || !layer->activeInHierarchy()) layer = cell->layer(ninefold::kDefaultLayer);
+  Node* layer = ninefold::inspect::bombTapLayer(*cell);
   if (!layer) layer = cell->node();
   h.tap(screenCentre(*layer));
 }
