@@ -40,6 +40,10 @@ const Node* firstSquare(const Node* block) {
 
 std::string probeGame([[maybe_unused]] const std::string& what, [[maybe_unused]] int a, [[maybe_unused]] int b) {
 #if defined(NF_HAVE_GAME_MAIN)
+  if (what == "input") {
+    // The game's input gate: shut for a moment after every press.
+    return Quorvane::Controllers::InputController::canInput() ? "{\"input\":true}" : "{\"input\":false}";
+  }
   ninefold::GamePlay* g = ninefold::GamePlay::Instance();
   if (!g || !g->node() || g->node()->destroyPending()) return kNone;
   if (what == "ready") {

@@ -6,6 +6,7 @@
 
 namespace nf {
 
+// "input": {"input":bool} whether the game's input gate is open (on any screen);
 // "ready": {"ready":bool} whether the game takes the next drag; "tray SLOT": {"square":[x,y]} the centre of the first square of the block in that slot;
 // "held": the same for the copy the finger holds; "cell ROW COL": {"rect":[x,y,w,h]} of a
 // board cell. {"none":true} when there is no such thing (or no game screen).

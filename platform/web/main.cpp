@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -23,6 +24,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/FileSystem.h"
 #include "engine/ui/ScreenRenderer.h"
+#include "engine/ui/Text.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
@@ -116,7 +118,7 @@ struct OnDemandFont {
   const char* regular;  // the regular face ("" when the bold file serves both)
   enum State { Missing, Loading, Loaded } state = Missing;
   int pending = 0;
-  int boldId = -1, regularId = -1;
+  std::vector<uint8_t> boldBytes, regularBytes;
   double retryAt = 0;
 };
 
@@ -147,8 +149,16 @@ class WebShell {
   void present();
   void watchLanguage();
   void requestFont(int which);
+  void switchFonts();
 
+  // The fonts the app started with (it keeps a pointer to them), and the set in use since the
+  // last on-demand font arrived, if any.
   nf::FontLibrary fonts_;
+  std::unique_ptr<nf::FontLibrary> grownFonts_;
+  struct ArrivedFont {
+    std::vector<uint8_t> bold, regular;
+  };
+  std::vector<ArrivedFont> arrived_;
   std::unique_ptr<nf::FileSystem> fs_;
   std::unique_ptr<nf::App> app_;
   std::unique_ptr<nf::Harness> harness_;
@@ -446,27 +456,47 @@ void WebShell::requestFont(int which) {
 void WebShell::fontLoaded(int which, uint8_t* data, int size) {
   OnDemandFont& f = which / 2 == 0 ? cjk_ : hangul_;
   bool bold = which % 2 == 0;
-  if (data && size > 0) {
-    int id = fonts_.addFont(std::vector<uint8_t>(data, data + size));
-    (bold ? f.boldId : f.regularId) = id;
-    if (id < 0) nf::Log::error(std::string("Not a font: fonts/") + (bold ? f.bold : f.regular));
-  } else {
-    nf::Log::warning(std::string("Could not fetch fonts/") + (bold ? f.bold : f.regular));
-  }
+  std::vector<uint8_t> bytes;
+  if (data && size > 0) bytes.assign(data, data + size);
+  else nf::Log::warning(std::string("Could not fetch fonts/") + (bold ? f.bold : f.regular));
   std::free(data);
+  // Checked on a scratch library first, so that a broken file never reaches the texts.
+  if (!bytes.empty() && nf::FontLibrary().addFont(bytes) < 0) {
+    nf::Log::error(std::string("Not a font: fonts/") + (bold ? f.bold : f.regular));
+    bytes.clear();
+  }
+  (bold ? f.boldBytes : f.regularBytes) = std::move(bytes);
   if (--f.pending > 0) return;
-  int b = f.boldId, r = f.regularId >= 0 ? f.regularId : f.boldId;
-  if (b < 0 && r >= 0) b = r;
-  if (b < 0) {
+  if (f.boldBytes.empty() && f.regularBytes.empty()) {
     // Offline on a first visit to this language: try again in a while.
     f.state = OnDemandFont::Missing;
     f.retryAt = emscripten_get_now() + 10000;
     return;
   }
   f.state = OnDemandFont::Loaded;
-  fonts_.addToChain(nf::FontFace::Bold, b);
-  fonts_.addToChain(nf::FontFace::Regular, r);
-  // Texts already on screen drew boxes for the missing glyphs.
+  ArrivedFont a;
+  a.bold = f.boldBytes.empty() ? f.regularBytes : f.boldBytes;
+  a.regular = f.regularBytes.empty() ? f.boldBytes : f.regularBytes;
+  f.boldBytes.clear();
+  f.regularBytes.clear();
+  arrived_.push_back(std::move(a));
+  switchFonts();
+}
+
+// Texts keep their layout while their text, box and font library stay the same, and the ones on
+// screen were measured without the new glyphs: a new library (the same fonts, then the ones that
+// arrived, in the chain order of a full font folder) makes every text lay itself out again.
+void WebShell::switchFonts() {
+  auto lib = std::make_unique<nf::FontLibrary>();
+  lib->loadDirectory(kFontDir);
+  for (const ArrivedFont& a : arrived_) {
+    int b = lib->addFont(a.bold);
+    int r = a.regular == a.bold ? b : lib->addFont(a.regular);
+    if (b >= 0) lib->addToChain(nf::FontFace::Bold, b);
+    if (r >= 0) lib->addToChain(nf::FontFace::Regular, r);
+  }
+  nf::Text::setFonts(lib.get());
+  grownFonts_ = std::move(lib);  // between frames: the renderer picks the new set up next frame
   app_->renderer().invalidate();
   idleFor_ = 1;
 }

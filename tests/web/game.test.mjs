@@ -45,7 +45,7 @@ async function expectLikeHeadless(page, name, script, tolerance = 0.005) {
   const ref = h.runHeadless([...script, "screenshot SHOT"]);
   assert.ok(ref.png, "the harness wrote its picture");
   const a = h.decodePng(web), b = h.decodePng(ref.png);
-  const d = h.comparePictures(a, b);
+  const d = h.comparePictures(a, b, 24, h.ABOVE_BANNER);
   if (!d.sameSize || d.differing > tolerance) {
     h.saveArtifact(`${name}-web.png`, web);
     h.saveArtifact(`${name}-headless.png`, ref.png);

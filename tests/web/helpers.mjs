@@ -25,6 +25,8 @@ export const PHONE = { width: 390, height: 844, scale: 2 };
 export const HEADLESS_SIZE = [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale];
 export const HEADLESS_DPI = 160 * PHONE.scale;
 export const START_DATE = "2024-01-01T12:00:00";
+// Rows above the strip at the bottom where the simulated banner ad shows when it has loaded.
+export const ABOVE_BANNER = HEADLESS_SIZE[1] - 70 * PHONE.scale;
 
 export function chromiumPath() {
   if (process.env.NF_CHROMIUM) return process.env.NF_CHROMIUM;
@@ -194,14 +196,19 @@ export async function drag(page, from, to, steps = 20) {
 export const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
 
 // Taps the visible button of the top screen whose press handler is `handler`, where the
-// harness `click` would, once it shows and has stopped moving (dialogs pop in).
+// harness `click` would, once it shows, has stopped moving (dialogs pop in) and the game's input
+// gate is open again (a player waits for the screen to answer).
 export async function tapButton(page, handler, arg) {
   let previous = null;
   const found = await waitFor(
     page,
-    () => page.evaluate(([h, a]) => Module.ninefoldButton(h, a), [handler, arg || ""]),
+    () => page.evaluate(([h, a]) => {
+      const b = Module.ninefoldButton(h, a);
+      const gate = Module.ninefoldProbe("input");
+      return { ...b, input: gate.none ? true : gate.input };
+    }, [handler, arg || ""]),
     (b) => {
-      const still = !!b.rect && previous !== null && JSON.stringify(b.rect) === previous;
+      const still = !!b.rect && previous !== null && JSON.stringify(b.rect) === previous && b.input !== false;
       previous = b.rect ? JSON.stringify(b.rect) : null;
       return still;
     },
@@ -264,18 +271,20 @@ export function decodePng(buf) {
 
 // How far two pictures are apart: the share of pixels whose colour differs by more than
 // `threshold` in some channel, and the largest difference.
-export function comparePictures(a, b, threshold = 24) {
+// `rows` limits the comparison to the rows above it (the banner ad's strip comes and goes with
+// the simulated ad network's timing).
+export function comparePictures(a, b, threshold = 24, rows = a.height) {
   if (a.width !== b.width || a.height !== b.height) {
     return { sameSize: false, differing: 1, maxDiff: 255 };
   }
   let differing = 0, maxDiff = 0;
-  for (let i = 0; i < a.data.length; i += 4) {
+  for (let i = 0; i < rows * a.width * 4; i += 4) {
     let d = 0;
     for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(a.data[i + k] - b.data[i + k]));
     if (d > threshold) ++differing;
     if (d > maxDiff) maxDiff = d;
   }
-  return { sameSize: true, differing: differing / (a.width * a.height), maxDiff };
+  return { sameSize: true, differing: differing / (a.width * rows), maxDiff };
 }
 
 // RGBA pixels to an 8-bit RGBA PNG (no filtering: these files are for looking at).
@@ -329,17 +338,22 @@ export function saveArtifact(name, buf) {
 
 // Runs the headless harness on the same screen with a script; returns its output lines and
 // the PNG of the screenshot the script takes into the file named SHOT.
-export function runHeadless(scriptLines) {
+// `earlier`: scripts of launches before it on the same device (same data folder).
+export function runHeadless(scriptLines, earlier = []) {
   if (!existsSync(headlessBin)) throw new Error(`no headless harness at ${headlessBin}`);
   const dir = mkdtempSync(join(tmpdir(), "ninefold-webref-"));
   try {
     const shot = join(dir, "shot.png");
-    const script = scriptLines.map((l) => l.replace("SHOT", shot)).join("\n") + "\n";
-    const out = execFileSync(
+    const data = join(dir, "data");
+    mkdirSync(data);
+    const launch = (lines) => execFileSync(
       headlessBin,
-      ["--size", String(HEADLESS_SIZE[0]), String(HEADLESS_SIZE[1]), "--dpi", String(HEADLESS_DPI), "--seed", "1", "-"],
-      { input: script, encoding: "utf8", timeout: 120000 },
+      ["--data", data, "--size", String(HEADLESS_SIZE[0]), String(HEADLESS_SIZE[1]), "--dpi", String(HEADLESS_DPI),
+        "--seed", "1", "-"],
+      { input: lines.map((l) => l.replace("SHOT", shot)).join("\n") + "\n", encoding: "utf8", timeout: 120000 },
     );
+    for (const lines of earlier) launch(lines);
+    const out = launch(scriptLines);
     const png = existsSync(shot) ? readFileSync(shot) : null;
     return { lines: out.split("\n").filter((l) => l.length > 0), png };
   } finally {
@@ -404,4 +418,17 @@ export function fittingCell(g, shape) {
     if (shape.every(([dr, dc]) => free.has(`${r + dr - r0},${c + dc - c0}`))) return [r, c];
   }
   return null;
+}
+
+// Taps a button until the screen it opens is on top, as a player taps again when a screen
+// still sliding in let the first tap go by (at most three taps).
+export async function tapUntilTop(page, handler, top, arg) {
+  for (let attempt = 0; ; ++attempt) {
+    await tapButton(page, handler, arg);
+    try {
+      return await waitForTop(page, top, 3000);
+    } catch (err) {
+      if (attempt >= 2) throw err;
+    }
+  }
 }
