@@ -1,6 +1,8 @@
 // A hex game on the game screen, played through the pointer: the board in the square board's
 // place, offers from the hex set, points on every drop, the bomb aimed and fired on the hex
 // board, game over, and the saved square game left exactly as it was.
+#include <set>
+
 #include "engine/ui/Image.h"
 #include "game/Scripts/Gameplay/HexInspect.h"
 #include "game/Templates/HexBlockTemplates.h"
@@ -166,6 +168,9 @@ TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
   prefsOnDisk().setInt("DailyProgress", 33);
   prefsOnDisk().setInt("FirstLevelLoad", 1);  // the rescue is offered, and declined
   const SavedSquareGame before = read(prefsOnDisk());
+  const auto intsBefore = prefsOnDisk().ints();
+  const auto floatsBefore = prefsOnDisk().floats();
+  const auto textsBefore = prefsOnDisk().texts();
 
   launchHex();
   wait(1.2);
@@ -193,6 +198,29 @@ TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
   })) << "the session never even asks";
   kill();
   EXPECT_EQ(read(prefsOnDisk()), before);
+  // Beyond the saved games only what belongs to the player changes: the best score, the
+  // level-up meter, the bombs, the first game over (and the audio switches the app stores at
+  // its first launch). Every other key reads as it did.
+  const std::set<std::string> playerWide = {
+      "BestScore",      "LevelUpProgress", "LevelUpStartCount", "LevelUpEndCount", "TotalBombCount",
+      "BlastActivate",  "FirstLevelLoad",  "MainMenuBGSound",   "isMusicEnabled",  "isSoundEnabled",
+      "isVibrateEnabled"};
+  auto unchanged = [&](const auto& was, const auto& now) {
+    std::set<std::string> keys;
+    for (const auto& [k, v] : was) keys.insert(k);
+    for (const auto& [k, v] : now) keys.insert(k);
+    for (const std::string& k : keys) {
+      if (playerWide.count(k)) continue;
+      const bool inWas = was.count(k) != 0, inNow = now.count(k) != 0;
+      EXPECT_EQ(inWas, inNow) << k;
+      if (inWas && inNow) {
+        EXPECT_EQ(was.at(k), now.at(k)) << k;
+      }
+    }
+  };
+  unchanged(intsBefore, prefsOnDisk().ints());
+  unchanged(floatsBefore, prefsOnDisk().floats());
+  unchanged(textsBefore, prefsOnDisk().texts());
 
   // And the square game continues as it was left.
   launch({.isContinue = true});
