@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
+#include "platform/services/PlatformServices.h"
 
 namespace nf {
 
@@ -94,6 +95,16 @@ App::App(const AppOptions& options) : options_(options) {
   impl_->tweens = Handle<Tweens>(&Tweens::of(world_));
   OverlapWorld::of(world_);
   setScreen(options_.screenSize, options_.dpi, options_.safeArea);
+
+  // The stand-ins of the outside services; their answers come through answers_.
+  PlatformServices::Setup ps;
+  ps.world = &world_;
+  ps.answers = &answers_;
+  ps.data = dataFolder_.get();
+  ps.network = &network_;
+  ps.nowMs = [this] { return device_.localDateTime().toSeconds() * 1000; };
+  platformServices_ = std::make_unique<PlatformServices>(ps);
+  if (options_.standInServices) platformServices_->install(Services::current());
 }
 
 App::~App() {

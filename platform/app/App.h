@@ -25,6 +25,7 @@ namespace nf {
 struct CanvasScaler;
 class FontLibrary;
 class Mixer;
+class PlatformServices;
 class PointerRouter;
 class ScreenRenderer;
 
@@ -47,6 +48,10 @@ struct AppOptions {
   std::string fontDir;
   // Fonts loaded elsewhere and shared (tests making many apps); null: the app loads its own.
   FontLibrary* fonts = nullptr;
+  // Installs the local stand-ins of the outside services (platformServices()) as the current
+  // ads, consent, analytics, remote configuration, review and update. The shells turn it on;
+  // tests that bring their own fakes leave it off.
+  bool standInServices = false;
 };
 
 // What only the game knows, handed to the shells through the App. Every hook may stay empty.
@@ -78,6 +83,9 @@ class App {
   Services& services() { return Services::current(); }
   // Answers of outside services; run between frames, never inside one.
   CallbackQueue& answers() { return answers_; }
+  // The local stand-ins of the ads, consent, analytics, remote configuration, review and update
+  // services (platform/services), installed in services(); shells and the harness steer them.
+  PlatformServices& platformServices() { return *platformServices_; }
   GameHooks hooks;
 
   // The root of the UI: the scene root of the world.
@@ -165,6 +173,8 @@ class App {
   Services savedServices_;
   Storage savedStorage_;
   std::unique_ptr<Impl> impl_;
+  // Made after the pointer router, so its overlay takes the back key after the router latched it.
+  std::unique_ptr<PlatformServices> platformServices_;
 };
 
 // Loads the game's faces with their fallbacks from `dir`, else $NF_FONT_DIR, else the build's

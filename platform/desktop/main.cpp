@@ -1,6 +1,9 @@
 // ninefold: the desktop shell. An SDL2 window shows the app's software framebuffer; mouse,
 // touch and keys feed its input; SDL audio pulls its mixer; the loop sleeps while nothing moves.
-//   ninefold [--data DIR] [--size W H]
+//   ninefold [--data DIR] [--size W H] [--no-ads]
+// The outside services are local stand-ins (platform/services): a test ad network with fill on
+// (--no-ads: every load fails with no fill), a consent form the player answers, and remote
+// values from "remote_config.json" beside the data folder.
 // NF_SCREENSHOT=FILE writes the frame shown after NF_SCREENSHOT_FRAMES frames (default 60)
 // as a PNG and quits, for checks without a person in front of the window.
 #include <SDL.h>
@@ -14,12 +17,14 @@
 
 #include "engine/core/Log.h"
 #include "platform/app/App.h"
+#include "platform/services/PlatformServices.h"
 
 namespace {
 
 struct DesktopOptions {
   std::string dataDir;
   int width = 540, height = 960;
+  bool ads = true;
 };
 
 bool readInt(const char* s, int min, int max, int& out) {
@@ -42,8 +47,10 @@ bool parseArgs(int argc, char** argv, DesktopOptions& o) {
         return false;
       }
       i += 2;
+    } else if (a == "--no-ads") {
+      o.ads = false;
     } else {
-      std::fprintf(stderr, "ninefold: unknown argument %s\nusage: ninefold [--data DIR] [--size W H]\n", a.c_str());
+      std::fprintf(stderr, "ninefold: unknown argument %s\nusage: ninefold [--data DIR] [--size W H] [--no-ads]\n", a.c_str());
       return false;
     }
   }
@@ -139,7 +146,14 @@ bool Desktop::open(const DesktopOptions& o) {
   ao.dpi = displayDpi();
   ao.seed = SDL_GetPerformanceCounter();
   ao.startDate = nf::systemLocalDateTime();
+  ao.standInServices = true;
   app_ = std::make_unique<nf::App>(ao);
+  // The stand-ins as a player's device has them: consent asked once, ads unless turned off.
+  nf::PlatformServices& services = app_->platformServices();
+  services.ads().settings.fill = o.ads;
+  services.consent().settings.required = true;
+  services.remoteConfig().setDocumentSource(nf::PlatformServices::fileSource(
+      app_->fileSystem(), nf::PlatformServices::remoteConfigPathFor(ao.dataDir)));
   app_->device().onMoveToBackground = [this] { SDL_MinimizeWindow(window_); };
   app_->urls().onOpen = [](const std::string& url) {
     // Only web links leave the app; store links have no handler on a desktop.

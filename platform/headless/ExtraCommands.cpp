@@ -10,7 +10,10 @@
 
 namespace nf {
 
+void addServiceCommands(Harness& h);  // ServiceCommands.cpp
+
 void addExtraCommands([[maybe_unused]] Harness& h) {
+  addServiceCommands(h);
 #if defined(NF_HAVE_GAME_MAIN)
   addGameCommands(h);
 #endif

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   ao.dpi = opt.dpi;
   ao.seed = opt.seed;
   ao.groups = opt.groups;
+  ao.standInServices = true;
 
   int status = 0;
   {

@@ -1,0 +1,134 @@
+// The JSON-lines analytics sink.
+#include "platform/services/JsonlAnalytics.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/FileSystem.h"
+#include "platform/services/ServiceJson.h"
+
+namespace nf {
+namespace {
+
+std::string lower(const std::string& s) {
+  std::string out;
+  for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string paramValue(const AnalyticsParam& p) {
+  if (auto* s = std::get_if<std::string>(&p.value)) return jsonQuote(*s);
+  if (auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
+  return jsonDouble(std::get<double>(p.value));
+}
+
+// Identifiers are replaced before the event is kept anywhere, in the file or in memory.
+AnalyticsParam withoutIdentifier(const AnalyticsParam& p) {
+  if (!JsonlAnalytics::isIdentifierName(p.name)) return p;
+  std::string text;
+  if (auto* s = std::get_if<std::string>(&p.value)) text = *s;
+  else if (auto* i = std::get_if<int64_t>(&p.value)) text = std::to_string(*i);
+  else text = jsonDouble(std::get<double>(p.value));
+  return {p.name, JsonlAnalytics::pseudonym(text)};
+}
+
+}  // namespace
+
+JsonlAnalytics::JsonlAnalytics(DataFolder* data, std::function<int64_t()> nowMs)
+    : data_(data), nowMs_(std::move(nowMs)) {}
+
+JsonlAnalytics::~JsonlAnalytics() { flush(); }
+
+bool JsonlAnalytics::isIdentifierName(const std::string& name) {
+  std::string n = lower(name);
+  auto endsWith = [&](const char* suffix) {
+    std::string s(suffix);
+    return n.size() >= s.size() && n.compare(n.size() - s.size(), s.size(), s) == 0;
+  };
+  return n == "id" || endsWith("_id") || endsWith("-id") || (name.size() > 2 && endsWith("id") &&
+         std::isupper(static_cast<unsigned char>(name[name.size() - 2]))) ||
+         n.find("email") != std::string::npos || n.find("advertising") != std::string::npos;
+}
+
+std::string JsonlAnalytics::pseudonym(const std::string& value) {
+  // FNV-1a, salted so that the stored value cannot be looked up in a table of plain ids.
+  uint64_t h = 1469598103934665603ull;
+  for (char c : std::string("ninefold-analytics:") + value) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "h:%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string JsonlAnalytics::eventLine(const Event& e) {
+  std::string line = "{\"name\":" + jsonQuote(e.name) + ",\"params\":{";
+  bool first = true;
+  for (const AnalyticsParam& p : e.params) {
+    if (!first) line += ',';
+    first = false;
+    line += jsonQuote(p.name) + ":" + paramValue(p);
+  }
+  line += "},\"time\":" + std::to_string(e.timeMs) + "}";
+  return line;
+}
+
+std::string JsonlAnalytics::propertyLine(const std::string& name, const std::string& value, int64_t timeMs) {
+  std::string v = isIdentifierName(name) ? pseudonym(value) : value;
+  return "{\"user_property\":" + jsonQuote(name) + ",\"value\":" + jsonQuote(v) + ",\"time\":" +
+         std::to_string(timeMs) + "}";
+}
+
+void JsonlAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
+  if (!enabled_) {
+    ++dropped_;
+    return;
+  }
+  Event e{name, {}, nowMs_ ? nowMs_() : 0};
+  for (const AnalyticsParam& p : params) e.params.push_back(withoutIdentifier(p));
+  append(eventLine(e));
+  untaken_.push_back(std::move(e));
+}
+
+void JsonlAnalytics::setUserProperty(const std::string& name, const std::string& value) {
+  if (!enabled_) {
+    ++dropped_;
+    return;
+  }
+  append(propertyLine(name, value, nowMs_ ? nowMs_() : 0));
+}
+
+std::vector<JsonlAnalytics::Event> JsonlAnalytics::takeEvents() {
+  std::vector<Event> out = std::move(untaken_);
+  untaken_.clear();
+  return out;
+}
+
+void JsonlAnalytics::append(std::string line) {
+  waiting_ += line;
+  waiting_ += '\n';
+}
+
+void JsonlAnalytics::flush() {
+  if (waiting_.empty() || !data_) {
+    waiting_.clear();
+    return;
+  }
+  FileSystem& fs = data_->fileSystem();
+  const std::string path = data_->path(kFileName);
+  std::string old = fs.read(path).value_or("");
+  if (old.size() + waiting_.size() > kRotateBytes && !old.empty()) {
+    fs.rename(path, path + ".1");
+    old.clear();
+  }
+  // A line is whole or absent: the file is replaced atomically, never appended to in place.
+  if (fs.writeAtomic(path, old + waiting_)) {
+    writeFailed_ = false;
+  } else if (!writeFailed_) {
+    writeFailed_ = true;
+    Log::error("Analytics: cannot write " + std::string(kFileName) + "; events are kept in memory only");
+  }
+  waiting_.clear();
+}
+
+}  // namespace nf

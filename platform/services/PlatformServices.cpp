@@ -1,0 +1,64 @@
+// The bundle of stand-in services.
+#include "platform/services/PlatformServices.h"
+
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/FileSystem.h"
+
+namespace nf {
+namespace {
+
+std::unique_ptr<ServiceOverlay> makeOverlay(const PlatformServices::Setup& s, ServiceLoop& loop) {
+  if (!s.drawn) return nullptr;
+  return std::make_unique<ServiceOverlay>(*s.world, [&loop] { return loop.now(); });
+}
+
+}  // namespace
+
+PlatformServices::PlatformServices(const Setup& s)
+    : loop_(*s.world, *s.answers),
+      overlay_(makeOverlay(s, loop_)),
+      ads_(loop_, overlay_.get(), s.network),
+      consent_(loop_, overlay_.get(), s.data, s.network),
+      analytics_(s.data, s.nowMs),
+      remoteConfig_(loop_, s.nowMs, s.network),
+      review_(loop_),
+      update_(loop_),
+      world_(s.world) {
+  // Lines reach the file once per frame, however many events the frame logged.
+  flushSystem_ = world_->addSystem(Phase::EndOfFrame, [this](World&) { analytics_.flush(); });
+}
+
+PlatformServices::~PlatformServices() { world_->removeSystem(flushSystem_); }
+
+void PlatformServices::install(Services& s) {
+  s.ads = &ads_;
+  s.consent = &consent_;
+  s.analytics = &analytics_;
+  s.remoteConfig = &remoteConfig_;
+  s.review = &review_;
+  s.update = &update_;
+}
+
+void PlatformServices::setScripted(bool on) {
+  if (on) {
+    if (!consent_.settings.scripted) consent_.settings.scripted = SimulatedConsent::FormAnswer::Accept;
+  } else {
+    consent_.settings.scripted.reset();
+  }
+}
+
+std::string PlatformServices::remoteConfigPathFor(const std::string& dataRoot) {
+  std::string root = dataRoot;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  std::string parent = folderOf(root);
+  if (parent.empty() && !root.empty() && root[0] == '/') parent = "/";
+  return parent.empty() ? std::string("remote_config.json") : joinPath(parent, "remote_config.json");
+}
+
+SimulatedRemoteConfig::DocumentSource PlatformServices::fileSource(FileSystem& fs, std::string path) {
+  return [&fs, path = std::move(path)]() -> std::optional<std::string> { return fs.read(path); };
+}
+
+}  // namespace nf
