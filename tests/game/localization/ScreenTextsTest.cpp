@@ -17,6 +17,7 @@
 #include "game/Localization/GameLocalization.h"
 #include "game/Localization/Languages.h"
 #include "game/Scripts/UI_Dialogs/CommonPopup.h"
+#include "game/Templates/LoadingScreen.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace ninefold::testing {
@@ -65,9 +66,10 @@ bool fitsBox(const nf::Text& t) {
 }
 
 // Words that a translation would change: two letters or more, no numbers (values such as "x2"
-// or "Version 1.0.0" are put together from parts), and not a language's own name, which the
-// language list shows the same in every language.
+// or "Version 1.0.0" are put together from parts), not the game's name, and not a language's own
+// name, which the language list shows the same in every language.
 bool isWording(const std::string& s) {
+  if (s == "Ninefold") return false;
   int letters = 0;
   for (char c : s) {
     if (c >= '0' && c <= '9') return false;
@@ -140,6 +142,20 @@ class ScreenTexts : public DialogApp {
       collect(n, name, labels);
       if (savePngs) save(language, name);
       closeToGame();
+    }
+    // The home and loading screens start flows of their own: the loading screen is looked at as
+    // built, the menu as a returning player meets it (consent given, tutorial done), each over
+    // the game and taken away afterwards.
+    prefs->setInt("PrivacyPolicy", 1);
+    prefs->setInt("HelpShow", 4);
+    prefs->setInt("FromLoading", 1);
+    for (const char* name : {kLoadingScreenTemplate, "MainMenu"}) {
+      if (!nf::Resources::hasTemplate(name)) continue;
+      nf::Node* n = canvas->addChild(nf::Resources::build(name));
+      if (std::string(name) == "MainMenu") wait(0.5);
+      collect(n, name, labels);
+      if (savePngs) save(language, name);
+      world->destroyImmediate(n);
     }
     finish();
     return labels;
