@@ -52,8 +52,10 @@ bool GameLocalization::setLanguage(const std::string& language) {
   if (nf::PreferenceStore* prefs = nf::Storage::current().prefs) prefs->setString(kLanguagePrefKey, language);
   const std::string before = currentLanguage();
   if (before == language) return true;
-  // The old language's words back to their English keys (the first key wins where two share a
-  // translation; labels still in English count as well), and the keys to the new language's words.
+  // The old language's words back to their English keys, and the keys to the new language's
+  // words. Where two keys share a translation the first in the table wins, so the tables list
+  // the texts of the screens that stay open (the menu's "Continue") before their namesakes
+  // (the pause dialog's "Resume"). Labels still in English count as well.
   TextMap keyOf, newText;
   const LanguagePack& old = packOrEnglish(before);
   for (size_t i = 0; i < old.phraseCount; ++i) keyOf.emplace(old.phrases[i].text, old.phrases[i].english);

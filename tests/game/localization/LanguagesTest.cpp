@@ -247,3 +247,24 @@ TEST_F(LocalizationTest, OpenScreensChangeTheirWholePhrasesWithTheLanguage) {
 
 }  // namespace
 }  // namespace ninefold
+
+namespace ninefold {
+namespace {
+
+// "Continue" (the menu, open under the settings) and "Resume" (the pause dialog) share a word in
+// many languages; the menu's meaning is the one an open screen shows after a switch.
+TEST_F(LocalizationTest, ASharedWordOnAnOpenScreenKeepsTheMenusMeaning) {
+  nf::World world;
+  nf::Text* t = world.root().createChild("Continue")->addComponent<nf::Text>();
+  for (const char* from : {"Portuguese", "Czech", "Swedish", "Chinese-simplified"}) {
+    SCOPED_TRACE(from);
+    package.setLanguage(from);
+    t->setText(tr("Continue"));
+    ASSERT_EQ(tr("Continue"), tr("Resume")) << "no longer the same word: pick another pair";
+    package.setLanguage("German");
+    EXPECT_EQ(t->text, "Fortsetzen");
+  }
+}
+
+}  // namespace
+}  // namespace ninefold
