@@ -5,16 +5,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/Controllers/Ads/GameServices.h"
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/PauseResumeHandler.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Localization/GameLocalization.h"
+#include "game/Controllers/UIAudioController.h"
 #include "game/Scripts/LoadingScene.h"
 #include "game/Scripts/UserProfile.h"
-#if __has_include("game/Controllers/UIAudioController.h")
-#include "game/Controllers/UIAudioController.h"
-#define NF_GAME_HAS_UI_AUDIO 1
-#endif
 
 namespace ninefold {
 using Quorvane::Controllers::InputController;
@@ -27,9 +25,7 @@ void installGame(nf::World& world, const GameOptions& options) {
   InputController::Instance();
   StackManager::Instance();
   PauseResumeHandler::Instance();
-#if defined(NF_GAME_HAS_UI_AUDIO)
   Quorvane::Controllers::UIAudioController::Instance();
-#endif
 
   // The profile lives for the whole run, across scene changes. isSudoku is configuration and
   // must be in place before the profile wakes (the tutorial reset reads it).
@@ -43,6 +39,10 @@ void installGame(nf::World& world, const GameOptions& options) {
   } else {
     profile->isSudoku = options.groups;
   }
+
+  // Ads, consent, remote configuration, analytics, the session counter and the store prompts:
+  // up before the launch scene wakes, since it decides on the app-open ad.
+  installGameServices(world);
 
   // The launch scene shows the loading screen and then loads "MainScene" with the main menu.
   nf::SceneManager::loadNow(world, kLaunchSceneName);

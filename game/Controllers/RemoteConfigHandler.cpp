@@ -26,12 +26,12 @@ void RemoteConfigHandler::Awake() {
   registerCall("CheckServiceDependencies", [this] { CheckServiceDependencies(); });
   // The seams through which screens that do not know this class reach it.
   nf::Handle<RemoteConfigHandler> self(this);
-  AppServices::AnalyticsEvent = [self](const std::string& name) {
+  analyticsHook_.claim(AppServices::AnalyticsEvent, [self](const std::string& name) {
     if (RemoteConfigHandler* h = self.get()) h->AnalyticsEvent(name);
-  };
-  AppServices::InitRemoteServices = [self] {
+  });
+  initRemoteHook_.claim(AppServices::InitRemoteServices, [self] {
     if (RemoteConfigHandler* h = self.get()) h->InitRemoteServices();
-  };
+  });
   GamePlay::levelUpEnabled = [self] {
     RemoteConfigHandler* h = self.get();
     return h ? h->IsLevelUpEnableNew : true;
@@ -40,8 +40,8 @@ void RemoteConfigHandler::Awake() {
 
 void RemoteConfigHandler::OnDestroy() {
   if (Instance() != this) return;
-  AppServices::AnalyticsEvent = {};
-  AppServices::InitRemoteServices = {};
+  analyticsHook_.release();
+  initRemoteHook_.release();
   GamePlay::levelUpEnabled = {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Singleton.h"
 #include "engine/services/RemoteConfigService.h"
+#include "game/Scripts/LoadingScene.h"
 
 namespace ninefold {
 
@@ -52,6 +53,8 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
   void OnDestroy() override;
 
  private:
+  HookClaim<void(const std::string&)> analyticsHook_;
+  HookClaim<void()> initRemoteHook_;
   // The values of one activated fetch, read completely before any of them is applied.
   struct Values {
     bool review, levelUp, secondAdId;

@@ -19,6 +19,29 @@ inline constexpr const char* kMainSceneName = "MainScene";
 // remote configuration handler. Each hook is filled in by the component that serves it when
 // that component exists; an empty hook does nothing (and the asking side goes on as after a
 // failure of that service).
+// Fills one AppServices hook while it is empty and empties it again when released or destroyed.
+// A hook somebody filled first (a test's stand-in) is left as it is.
+template <class F>
+class HookClaim {
+ public:
+  HookClaim() = default;
+  HookClaim(const HookClaim&) = delete;
+  HookClaim& operator=(const HookClaim&) = delete;
+  ~HookClaim() { release(); }
+  void claim(std::function<F>& hook, std::function<F> fn) {
+    if (hook || hook_) return;
+    hook = std::move(fn);
+    hook_ = &hook;
+  }
+  void release() {
+    if (hook_) *hook_ = {};
+    hook_ = nullptr;
+  }
+
+ private:
+  std::function<F>* hook_ = nullptr;
+};
+
 struct AppServices {
   // A named analytics event without parameters (`AnalyticsEvent`).
   static inline std::function<void(const std::string&)> AnalyticsEvent;

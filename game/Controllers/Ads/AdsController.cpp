@@ -37,16 +37,16 @@ void AdsController::Awake() {
   if (!claimInstance()) return;
   registerCall("RequestAndLoadRewardedAd", [this] { RequestAndLoadRewardedAd(); });
   nf::Handle<AdsController> self(this);
-  AppServices::InitAds = [self] {
+  initAdsHook_.claim(AppServices::InitAds, [self] {
     if (AdsController* c = self.get()) c->InitAds();
-  };
-  AppServices::PrivacyButtonFlag = [self] {
+  });
+  privacyFlagHook_.claim(AppServices::PrivacyButtonFlag, [self] {
     AdsController* c = self.get();
     return c && c->PrivacyButtonFlag;
-  };
-  AppServices::OpenPrivacyOptions = [self] {
+  });
+  privacyOptionsHook_.claim(AppServices::OpenPrivacyOptions, [self] {
     if (AdsController* c = self.get()) c->OpenPrivacyOptions();
-  };
+  });
   SessionAds::showRewarded = [self](AdPlacement p) {
     AdsController* c = self.get();
     return c && c->ShowRewardedAd(p);
@@ -97,9 +97,9 @@ void AdsController::Update() {
 
 void AdsController::OnDestroy() {
   if (Instance() != this) return;
-  AppServices::InitAds = {};
-  AppServices::PrivacyButtonFlag = {};
-  AppServices::OpenPrivacyOptions = {};
+  initAdsHook_.release();
+  privacyFlagHook_.release();
+  privacyOptionsHook_.release();
   SessionAds::showRewarded = {};
   SessionAds::interstitialAvailable = {};
   SessionAds::showInterstitial = {};

@@ -14,6 +14,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/services/AdService.h"
 #include "game/Controllers/Ads/AdTypes.h"
+#include "game/Scripts/LoadingScene.h"
 
 namespace ninefold {
 
@@ -114,6 +115,8 @@ class AdsController : public nf::SingleInstance<AdsController> {
   void OnDestroy() override;
 
  private:
+  HookClaim<void()> initAdsHook_, privacyOptionsHook_;
+  HookClaim<bool()> privacyFlagHook_;
   friend class AdsConsentController;
   void InitializeAdsConsent();
   void InitializeAdsSdk();

@@ -15,15 +15,15 @@ void AppOpenAd::Awake() {
   if (!claimInstance()) return;
   registerCall("WaitOver", [this] { WaitOver(); });
   nf::Handle<AppOpenAd> self(this);
-  AppServices::LoadAppOpenAd = [self] {
+  loadHook_.claim(AppServices::LoadAppOpenAd, [self] {
     AppOpenAd* a = self.get();
     return a && a->LoadAd();
-  };
+  });
 }
 
 void AppOpenAd::OnDestroy() {
   if (Instance() != this) return;
-  AppServices::LoadAppOpenAd = {};
+  loadHook_.release();
   if (_appOpenAd) _appOpenAd->destroy();
   _appOpenAd.reset();
   retired_.reset();

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Singleton.h"
 #include "engine/services/AdService.h"
+#include "game/Scripts/LoadingScene.h"
 
 namespace ninefold {
 
@@ -38,6 +39,7 @@ class AppOpenAd : public nf::SingleInstance<AppOpenAd> {
   void OnDestroy() override;
 
  private:
+  HookClaim<bool()> loadHook_;
   void WaitOver();
   void retire();
   std::shared_ptr<nf::FullScreenAd> retired_;
