@@ -91,9 +91,19 @@ export async function openGame(context, url) {
   return page;
 }
 
+// Waits for the first drawn frame, then switches the simulated ad network's fill off, as the
+// harness runs that make the reference pictures do: ads arrive on their own timing, and a
+// full-screen one in one picture and not in the other says nothing about either build.
 export async function waitReady(page) {
   await page.waitForFunction(() => window.Module && Module.nfFirstFrameAt && Module.ninefoldQuery, null, {
     timeout: 30000,
+  });
+  await page.evaluate(() => {
+    try {
+      Module.ninefoldQuery("ads fill off");
+    } catch (e) {
+      // a build without the ad controls
+    }
   });
 }
 
@@ -352,8 +362,8 @@ export function runHeadless(scriptLines, earlier = []) {
         "--seed", "1", "-"],
       { input: lines.map((l) => l.replace("SHOT", shot)).join("\n") + "\n", encoding: "utf8", timeout: 120000 },
     );
-    for (const lines of earlier) launch(lines);
-    const out = launch(scriptLines);
+    for (const lines of earlier) launch(["ads fill off", ...lines]);
+    const out = launch(["ads fill off", ...scriptLines]);
     const png = existsSync(shot) ? readFileSync(shot) : null;
     return { lines: out.split("\n").filter((l) => l.length > 0), png };
   } finally {
