@@ -116,17 +116,24 @@ void JsonlAnalytics::flush() {
   }
   FileSystem& fs = data_->fileSystem();
   const std::string path = data_->path(kFileName);
-  std::string old = fs.read(path).value_or("");
-  if (old.size() + waiting_.size() > kRotateBytes && !old.empty()) {
+  if (!readBack_) {
+    // What earlier launches wrote; read once, then kept here.
+    written_ = fs.read(path).value_or("");
+    if (!written_.empty() && written_.back() != '\n') written_ += '\n';  // a torn last line stays apart
+    readBack_ = true;
+  }
+  if (!written_.empty() && written_.size() + waiting_.size() > kRotateBytes) {
     fs.rename(path, path + ".1");
-    old.clear();
+    written_.clear();
   }
   // A line is whole or absent: the file is replaced atomically, never appended to in place.
-  if (fs.writeAtomic(path, old + waiting_)) {
+  std::string next = written_ + waiting_;
+  if (fs.writeAtomic(path, next)) {
+    written_ = std::move(next);
     writeFailed_ = false;
   } else if (!writeFailed_) {
     writeFailed_ = true;
-    Log::error("Analytics: cannot write " + std::string(kFileName) + "; events are kept in memory only");
+    Log::error("Analytics: cannot write " + std::string(kFileName) + "; these events are not kept");
   }
   waiting_.clear();
 }

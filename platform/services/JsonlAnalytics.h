@@ -18,8 +18,8 @@ class JsonlAnalytics : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   // Past this size the file is moved to "analytics.jsonl.1" (replacing an older one), so a
-  // long-running install does not fill the disk.
-  static constexpr size_t kRotateBytes = 4 << 20;
+  // long-running install does not fill the disk and a flush stays a small write.
+  static constexpr size_t kRotateBytes = 512 * 1024;
 
   struct Event {
     std::string name;
@@ -58,6 +58,8 @@ class JsonlAnalytics : public AnalyticsService {
   bool enabled_ = false;
   std::vector<Event> untaken_;
   std::string waiting_;  // lines not yet in the file
+  std::string written_;  // the file as this sink last wrote it
+  bool readBack_ = false;
   size_t dropped_ = 0;
   bool writeFailed_ = false;
 };

@@ -108,6 +108,28 @@ TEST_F(AnalyticsTest, TheFileGrowsByWholeLinesAcrossLaunches) {
   EXPECT_NE(ls[2].find("\"name\":\"c\""), std::string::npos);
 }
 
+TEST_F(AnalyticsTest, ALongRunningInstallRotatesTheFileByWholeLines) {
+  an().setCollectionEnabled(true);
+  fs.writeAtomic("/data/analytics.jsonl", "{\"name\":\"torn\"");  // an earlier launch died mid-line
+  const std::string filler(300, 'x');
+  for (int i = 0; i < 3000; ++i) {
+    an().logEvent("e" + std::to_string(i), {{"filler", filler}});
+    if (i % 50 == 49) frame();
+  }
+  frame();
+  const std::string current = file(), older = fs.read("/data/analytics.jsonl.1").value_or("");
+  EXPECT_FALSE(older.empty());
+  EXPECT_LE(current.size(), JsonlAnalytics::kRotateBytes);
+  std::vector<std::string> ls = lines(current);
+  ASSERT_FALSE(ls.empty());
+  for (const std::string& l : ls) {
+    JsonValue v;
+    std::string error;
+    ASSERT_TRUE(parseJson(l, v, error)) << l.substr(0, 80);
+  }
+  EXPECT_NE(ls.back().find("\"e2999\""), std::string::npos);
+}
+
 // ---- Consent ----
 
 class ConsentTest : public ServicesTest {
