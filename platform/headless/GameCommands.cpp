@@ -214,10 +214,11 @@ void placeCommand(Command& c) {
   settle(h, [&] {
     GamePlay* g = game.get();
     return !g || (InputController::canInput() && !g->pickObjRectTrans.get() && !g->isInvoking("GenerateAllBlocksAlong") &&
-                  g->state() != GamePlay::SessionState::Starting);
+                  !g->isInvoking("LevelUpDialog") && g->state() != GamePlay::SessionState::Starting);
   });
   GamePlay* g = game.get();
   if (!g) c.fail("the game screen closed");
+  if (&c.app().topScreenRoot() != g->node()) c.fail("\"" + c.app().topScreenRoot().name() + "\" is open over the game");
   if (g->state() != GamePlay::SessionState::Playing) c.fail("the game is not in play");
   Node* blockNode = trayBlock(*g, slot);
   if (!blockNode) c.fail("slot " + std::to_string(slot) + " is empty");
