@@ -32,10 +32,9 @@ void UIAudioController::Awake() {
   if (!ButtonTapSound) ButtonTapSound = bank.clip(SoundBank::kButtonTap);
   if (!Close_Button) Close_Button = bank.clip(SoundBank::kCloseButton);
   if (!LevelCompleteBG) LevelCompleteBG = bank.clip(SoundBank::kLevelCompleteBG);
-  if (!MainMenuBG[0]) MainMenuBG[0] = bank.clip(SoundBank::kMainMenuBG0);
-  if (!MainMenuBG[1]) MainMenuBG[1] = bank.clip(SoundBank::kMainMenuBG1);
-  if (!GameplayBG[0]) GameplayBG[0] = bank.clip(SoundBank::kGameplayBG0);
-  if (!GameplayBG[1]) GameplayBG[1] = bank.clip(SoundBank::kGameplayBG1);
+  // The music loops take a quarter of a second each to synthesise: they are made a moment
+  // after the first frames (WarmUpMusic), not before the app has shown anything.
+  registerCall("WarmUpMusic", [this] { menuMusic(0), menuMusic(1); });
   thisAudioSource->setMute(!AudioManager::SoundStatus);
   BGAudioSource->setMute(!AudioManager::MusicStatus);
 }
@@ -61,6 +60,14 @@ void UIAudioController::Start() {
   if (!p) return;
   const bool wasZero = p->hasKey(kMusicPieceKey) && p->getInt(kMusicPieceKey, 0) == 0;
   p->setInt(kMusicPieceKey, wasZero ? 1 : 0);
+  invoke("WarmUpMusic", kMusicWarmUpDelay);
+}
+
+const nf::ClipRef& UIAudioController::menuMusic(int piece) {
+  const size_t i = piece == 1 ? 1 : 0;
+  if (!MainMenuBG[i]) MainMenuBG[i] = sounds().clip(i == 0 ? SoundBank::kMainMenuBG0 : SoundBank::kMainMenuBG1);
+  if (!GameplayBG[i]) GameplayBG[i] = sounds().clip(i == 0 ? SoundBank::kGameplayBG0 : SoundBank::kGameplayBG1);
+  return MainMenuBG[i];
 }
 
 int UIAudioController::musicPiece() const {
@@ -183,7 +190,7 @@ void UIAudioController::EnableBGSoundForMainMenu() {
   // The music goes on across screens: a return to the menu does not restart it.
   if (!AudioManager::MusicStatus || !BGAudioSource || BGAudioSource->isPlaying()) return;
   BGAudioSource->setVolume(0);
-  BGAudioSource->setClip(MainMenuBG[0]);
+  BGAudioSource->setClip(menuMusic(0));
   BGAudioSource->setLoop(true);
   BGAudioSource->play();
   fadeMusic(kMusicVolume, 1.f);
@@ -192,7 +199,7 @@ void UIAudioController::EnableBGSoundForMainMenu() {
 void UIAudioController::EnableBGSoundForUI() {
   if (!AudioManager::MusicStatus || !BGAudioSource) return;
   BGAudioSource->setVolume(0);
-  BGAudioSource->setClip(MainMenuBG[size_t(1 - musicPiece())]);
+  BGAudioSource->setClip(menuMusic(1 - musicPiece()));
   BGAudioSource->play();
   fadeMusic(kMusicVolume, 1.f);
 }
@@ -215,7 +222,7 @@ void UIAudioController::EnableBGSoundForGamePlay(int) {
   fadeOutThen([self] {
     UIAudioController* s = self.get();
     if (!s) return;
-    s->BGAudioSource->setClip(s->MainMenuBG[size_t(s->musicPiece())]);
+    s->BGAudioSource->setClip(s->menuMusic(s->musicPiece()));
     s->BGAudioSource->setLoop(true);
     s->BGAudioSource->play();
     s->fadeMusic(kMusicVolume, 1.f);

@@ -94,6 +94,9 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   void fadeOutThen(std::function<void()> then);
   void clearEffectsClip();
   int musicPiece() const;  // "MainMenuBGSound", 0 or 1
+  // Menu music piece 0 or 1, synthesised on first use.
+  const nf::ClipRef& menuMusic(int piece);
+  static constexpr double kMusicWarmUpDelay = 0.2;
 
   nf::Handle<nf::Node> selected_;
   nf::ScopedConnection soundConn_, musicConn_;
