@@ -9,6 +9,20 @@
 namespace nf {
 namespace {
 
+// What the game's configuration backend publishes: every key the game reads, at the values the
+// game ships with. A backend that left a key out would switch its feature off (the game reads a
+// missing key as false or 0), so the stand-in serves a complete document unless a file or the
+// harness says otherwise.
+constexpr const char* kPublishedConfig = R"({
+  "IsReviewEnable": true,
+  "IsLevelUpEnableNew": true,
+  "IsSecondAdIdAvailable": true,
+  "ads_expire_time": 60,
+  "ads_inter_cap_sec": 90,
+  "app_open_ads_new": 1,
+  "openads_wait_multiplier": 8
+})";
+
 std::unique_ptr<ServiceOverlay> makeOverlay(const PlatformServices::Setup& s, ServiceLoop& loop) {
   if (!s.drawn) return nullptr;
   return std::make_unique<ServiceOverlay>(*s.world, [&loop] { return loop.now(); });
@@ -28,6 +42,11 @@ PlatformServices::PlatformServices(const Setup& s)
       world_(s.world) {
   // Lines reach the file once per frame, however many events the frame logged.
   flushSystem_ = world_->addSystem(Phase::EndOfFrame, [this](World&) { analytics_.flush(); });
+  remoteConfig_.setDocumentSource(publishedSource());
+}
+
+SimulatedRemoteConfig::DocumentSource PlatformServices::publishedSource() {
+  return []() -> std::optional<std::string> { return std::string(kPublishedConfig); };
 }
 
 PlatformServices::~PlatformServices() { world_->removeSystem(flushSystem_); }
@@ -58,7 +77,10 @@ std::string PlatformServices::remoteConfigPathFor(const std::string& dataRoot) {
 }
 
 SimulatedRemoteConfig::DocumentSource PlatformServices::fileSource(FileSystem& fs, std::string path) {
-  return [&fs, path = std::move(path)]() -> std::optional<std::string> { return fs.read(path); };
+  return [&fs, path = std::move(path)]() -> std::optional<std::string> {
+    if (std::optional<std::string> text = fs.read(path)) return text;
+    return std::string(kPublishedConfig);
+  };
 }
 
 }  // namespace nf

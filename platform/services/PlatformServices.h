@@ -60,8 +60,12 @@ class PlatformServices {
 
   // The remote document of a desktop install: "remote_config.json" beside the data folder.
   static std::string remoteConfigPathFor(const std::string& dataRoot);
-  // A document source that reads a file each time it is fetched (missing file: no values).
+  // A document source that reads a file each time it is fetched (missing file: the published
+  // configuration).
   static SimulatedRemoteConfig::DocumentSource fileSource(FileSystem& fs, std::string path);
+  // The configuration the game's backend publishes (every key at the game's shipped value);
+  // the default source.
+  static SimulatedRemoteConfig::DocumentSource publishedSource();
 
  private:
   ServiceLoop loop_;
