@@ -332,19 +332,15 @@ std::unique_ptr<nf::Node> buildMainMenu() {
   ui::PillButton fresh = ui::makePillButton(root.get(), "NewGame", "BtnPlayClick", tr("New Game"),
                                             ui::PillStyle::Secondary, {380, 150}, {-210, -410});
   bindButton(fresh, h, &MainMenu::BtnPlayClick);
+  // The pill lays out an icon beside its label in every language; the hex button's icon is a
+  // plain hexagon rather than one of the stroke icons.
   ui::PillButton hex = ui::makePillButton(root.get(), "BtnHex", "BtnPlayClick_Hex", tr("Hex"),
-                                          ui::PillStyle::Secondary, {380, 150}, {210, -410});
+                                          ui::PillStyle::Secondary, {380, 150}, {210, -410}, {}, "star");
   bindButton(hex, h, &MainMenu::BtnPlayClick_Hex);
-  // The hexagon left of the label, in the label's colour.
-  if (nf::Node* label = hex.node->findChild("Label")) {
-    label->anchoredPosition.x = 34;
-    label->sizeDelta.x = 230;
+  if (hex.icon) {
+    hex.icon->sprite = nf::Sprite::hexagon();
+    hex.icon->preserveAspect = false;
   }
-  nf::Node* hexIcon = hex.node->createChild("Icon");
-  hexIcon->sizeDelta = {66, 66};
-  hexIcon->anchoredPosition = {-74, 0};
-  auto* hexImg = hexIcon->addComponent<nf::Image>(ui::pillColors(ui::PillStyle::Secondary).label, nf::Sprite::hexagon());
-  hexImg->raycastTarget = false;
   menu->HexButton = nf::Handle<nf::Node>(hex.node);
 
   ui::PillButton daily = ui::makePillButton(root.get(), "BtnDailyChallenge", "BtnDailyChallengeClick",
