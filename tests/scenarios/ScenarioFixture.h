@@ -266,6 +266,7 @@ class ScenarioTest : public ::testing::Test {
     o.screenSize = size;
     o.dpi = 140 * size.x / 360;
     o.startDate = {2024, 3, 5, 9, 30, 0};
+    o.groups = groups;
     app = std::make_unique<nf::App>(o);
     if (beforeStart) beforeStart(*app);
     nf::installContent(*app);
@@ -401,6 +402,8 @@ class ScenarioTest : public ::testing::Test {
   }
 
   TempFolder data;
+  // The configuration in which 3 x 3 groups count as lines (`--groups`), for the next launch.
+  bool groups = false;
   nf::PosixFileSystem files;
   std::unique_ptr<nf::App> app;
   std::unique_ptr<nf::Harness> harness;

@@ -116,6 +116,56 @@ TEST_F(ScenarioTest, FirstLaunchPlaysTheWholeTutorialThenSavesTheFirstNormalDrop
   EXPECT_TRUE(data.exists("progress.xml"));
 }
 
+TEST_F(ScenarioTest, WithGroupsTheTutorialEndsWithTheCentreGroupAndBlocksAreUncoloured) {
+  groups = true;
+  launch();
+  run("wait 2\nclick BtnAcceptClick\nwait 1.5");
+  Json g = game();
+  EXPECT_TRUE(g["groups"].boolean());
+  EXPECT_EQ(trayOf(g).front().code, 0);
+  run("place 1 4 4\nwait 1.7");
+  EXPECT_EQ(prefInt("HelpShow"), 2);
+  run("place 1 4 4\nwait 1.7");
+  EXPECT_EQ(prefInt("HelpShow"), 3);
+  EXPECT_EQ(game()["score"].integer(), 36);
+
+  // The group step: rows 4 and 5 filled across the centre group, row 3 of it open, three
+  // squares in a row on offer.
+  g = game();
+  EXPECT_EQ(placedCount(g), 6);
+  for (int r = 3; r <= 5; ++r)
+    for (int c = 3; c <= 5; ++c) EXPECT_EQ(placedAt(g, r, c), r != 3) << r << "," << c;
+  EXPECT_EQ(openCells(g), (std::vector<std::array<int, 2>>{{3, 3}, {3, 4}, {3, 5}}));
+  std::vector<TrayBlock> tray = trayOf(g);
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0].slot, 1);
+  EXPECT_EQ(tray[0].pieceId, 0);
+  EXPECT_EQ(tray[0].shape, (Shape{{0, 0}, {0, 1}, {0, 2}}));
+  EXPECT_EQ(status("place 1 3 2"), 2);
+
+  // The group clears: 9 cells at 2 points. The tutorial is over a second later.
+  run("place 1 3 3\nwait 0.7");
+  g = game();
+  EXPECT_EQ(g["score"].integer(), 54);
+  EXPECT_EQ(placedCount(g), 0);
+  run("wait 1");
+  EXPECT_EQ(prefInt("HelpShow"), 4);
+  g = game();
+  EXPECT_EQ(openCells(g).size(), 81u);
+  tray = trayOf(g);
+  ASSERT_EQ(tray.size(), 3u);
+  for (const TrayBlock& b : tray) EXPECT_EQ(b.code, 0);
+  // A drop in the groups game leaves the cells' colour unset.
+  SquareModel model = SquareModel::fromGame(g);
+  int score = 54;
+  std::optional<Move> m = chooseMove(model, tray, Style::First);
+  ASSERT_TRUE(m);
+  playAndCheck(model, score, *m);
+  const Json after = game();
+  for (const Json& c : after["cells"].items()) EXPECT_EQ(c["color"].integer(), 0);
+  EXPECT_EQ(prefInt("GameStatus"), 1);
+}
+
 TEST_F(ScenarioTest, ATutorialLeftHalfwayStartsAgainAtItsFirstStep) {
   launch();
   run("wait 2\nclick BtnAcceptClick\nwait 1.5\nplace 1 4 4\nwait 0.7");
