@@ -26,6 +26,7 @@
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
 #include "platform/app/App.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
 #include "platform/web/GameProbe.h"
@@ -215,10 +216,14 @@ void WebShell::start() {
   std::string seed = urlParam("seed");
   ao.seed = seed.empty() ? static_cast<uint64_t>(nf_random_seed()) : std::strtoull(seed.c_str(), nullptr, 10);
   ao.startDate = nf::systemLocalDateTime();
+  // The simulated ad network, consent, remote configuration, analytics and store services,
+  // as on the desktop; ads=off in the address turns ad fill off.
+  ao.standInServices = true;
   if (std::string d = urlParam("date"); !d.empty() && !nf::LocalDateTime::parseIso(d, ao.startDate))
     nf::Log::warning("date= is not YYYY-MM-DDTHH:MM:SS: " + d);
 
   app_ = std::make_unique<nf::App>(ao);
+  if (urlParam("ads") == "off") app_->platformServices().ads().settings.fill = false;
   app_->urls().onOpen = [](const std::string& url) { nf_open_url(url.c_str()); };
   // A page cannot send itself to the background: the request is only logged.
   app_->device().onMoveToBackground = [] { nf::Log::write("The page stays open (no background on the web)"); };
