@@ -1,6 +1,7 @@
 // The harness's game commands themselves: `game` with and without a game screen, `place` on
 // every screen shape (its path is measured on the layout, so a tablet works like a phone) and
 // the placements it must refuse without touching the game, `bomb` off the board.
+#include "engine/render/Bitmap.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
 namespace ninefold::scenario {
@@ -68,6 +69,41 @@ TEST_F(ScenarioTest, PlaceRefusesWhatCannotBePlayedAndChangesNothing) {
         EXPECT_EQ(status("place 2 " + std::to_string(r) + " " + std::to_string(c)), 2) << r << "," << c;
         return;
       }
+}
+
+// What the screen shows where the cells are: a dropped square in its block's colour, the
+// restored squares in theirs, an empty cell dark.
+TEST_F(ScenarioTest, ADroppedSquareShowsItsBlocksColourOnScreen) {
+  continueSavedGame(progressWithRowZeroOpen(), "12-101,12-105,12-103", 0);
+  run("place 0 5 5\nwait 0.6");
+  const Json g = game();
+  std::string dropped, restored, empty;
+  for (const Json& c : g["cells"].items()) {
+    const int r = c["row"].integer(), col = c["col"].integer();
+    const std::string id = std::to_string(c["id"].integer());
+    if (r == 5 && col == 5) dropped = id;
+    if (r == 0 && col == 1) restored = id;
+    if (r == 7 && col == 7) empty = id;
+  }
+  const std::string shot = data.file("board.png");
+  run("screenshot " + shot);
+  nf::Bitmap bmp;
+  ASSERT_TRUE(nf::readPng(shot, bmp));
+  // A point inside the tile, off its centre (where a colour-blind symbol may sit).
+  auto sample = [&](const std::string& id) {
+    const Json r = node(id)["rect"];
+    const int x = static_cast<int>(r[0].number() + r[2].number() * 0.3), y = static_cast<int>(r[1].number() + r[3].number() * 0.5);
+    const uint32_t p = bmp.at(x, y);
+    return std::array<int, 3>{static_cast<int>(nf::pixelR(p)), static_cast<int>(nf::pixelG(p)), static_cast<int>(nf::pixelB(p))};
+  };
+  const auto pink = sample(dropped), blue = sample(restored), dark = sample(empty);
+  // c1 (254, 99, 131) for colour code 101; c3 (144, 145, 252) for colour index 3.
+  EXPECT_GT(pink[0], 180);
+  EXPECT_GT(pink[0], pink[1] + 60);
+  EXPECT_GT(pink[0], pink[2] + 40);
+  EXPECT_GT(blue[2], 170);
+  EXPECT_GT(blue[2], blue[0] + 50);
+  for (int k = 0; k < 3; ++k) EXPECT_LT(dark[static_cast<size_t>(k)], 110) << k;
 }
 
 // The drag path follows the real layout at other screen shapes too.
