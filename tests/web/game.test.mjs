@@ -104,9 +104,7 @@ describe("the same pictures as the headless build", () => {
     await context.close();
   });
 
-  // Known difference: after the harness's `place` the level meter stays at 0 and hidden, while
-  // two real drags fill it to 0.05 and show it (as tests/scenarios/TutorialTest.cpp expects).
-  test("the first offer after the tutorial", { todo: "harness `place` leaves the level meter empty after the tutorial" }, async () => {
+  test("the first offer after the tutorial", async () => {
     const context = await h.phoneContext(env.browser);
     const page = await h.openGame(context, h.pageUrl(env.base));
     await acceptPrivacy(page);
