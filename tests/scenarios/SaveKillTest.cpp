@@ -1,7 +1,8 @@
 // A game survives the app being killed: ninefold-headless is ended with SIGKILL between two
 // commands (nothing runs after the last frame, as when the system kills a phone app), started
 // again on the same data folder, and the player continues the same board, offer and score —
-// also when the kill comes while a clear's points are still on their way to the score.
+// also when the kill comes while a clear's points are still on their way to the score. Also
+// what only the shipped program shows: its ad banner over the game screen.
 #include "tests/scenarios/ScenarioFixture.h"
 
 namespace ninefold::scenario {
@@ -121,6 +122,25 @@ TEST(SaveKillTest, AKillWhileAClearScoresKeepsItsPoints) {
   ASSERT_EQ(tray.size(), 1u);
   EXPECT_EQ((std::array<int, 3>{tray[0].slot, tray[0].pieceId, tray[0].code}), (std::array<int, 3>{2, 7, 103}));
   EXPECT_EQ(again.finish(), 0);
+}
+
+// The program as shipped shows the ad banner at the bottom of the screen: the bomb button must
+// stay pressable above it. Disabled until the game screen keeps its controls clear of the
+// banner: at 1080 x 1920 the banner covers the button (BombPower at y 1755 to 1895), the tap
+// lands on the banner and no bomb is armed.
+TEST(ShippedAppTest, DISABLED_TheBombButtonIsNotCoveredByTheBanner) {
+  TempFolder data;
+  HeadlessProcess app({"--data", data.path});
+  app.send(std::string(kReturning) + "wait 2\nclick BtnPlayClick\nwait 1.2");
+  Json g = app.ask("game");
+  std::optional<Move> m = chooseMove(SquareModel::fromGame(g), trayOf(g), Style::AvoidLines);
+  ASSERT_TRUE(m);
+  app.send("place " + std::to_string(m->slot) + " " + std::to_string(m->row) + " " + std::to_string(m->col) +
+           "\nwait 3\nclick BtnBombClick\nwait 1");
+  g = app.ask("game");
+  EXPECT_TRUE(g["bomb"]["armed"].boolean());
+  EXPECT_EQ(g["bomb"]["count"].integer(), 1);
+  EXPECT_EQ(app.finish(), 0);
 }
 
 }  // namespace
