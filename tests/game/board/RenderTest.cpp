@@ -16,23 +16,12 @@
 #include "game/Templates/UiKit.h"
 #include "game/Templates/UiRoot.h"
 #include "tests/game/board/BoardFixture.h"
+#include "tests/game/common/Pictures.h"
 
 namespace ninefold::testing {
 namespace {
 
-const nf::FontLibrary& fonts() {
-  static nf::FontLibrary* f = [] {
-    auto* lib = new nf::FontLibrary();
-    lib->loadDirectory(NF_FONT_DIR);
-    return lib;
-  }();
-  return *f;
-}
-
-std::string pngPath(const std::string& name) {
-  const char* dir = std::getenv("NF_BOARD_PNG_DIR");
-  return (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
+std::string pngPath(const std::string& name) { return picturePath("NF_BOARD_PNG_DIR", name); }
 
 struct Rgb {
   int r, g, b;
@@ -44,7 +33,7 @@ class BoardRender : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     nf::CanvasScaler{}.apply(*world, {1080, 1920}, {0, 0, 1080, 1920}, 420);
-    renderer = std::make_unique<nf::ScreenRenderer>(*world, &fonts());
+    renderer = std::make_unique<nf::ScreenRenderer>(*world, &testFonts());
     canvas = buildUiRoot(*world);
     screen = canvas->createChild("GameScreen");
     screen->stretchToParent();

@@ -16,23 +16,12 @@
 #include "game/Scripts/Gameplay/BombPower.h"
 #include "game/Scripts/UI_Dialogs/CommonPopup.h"
 #include "tests/game/dialogs/DialogFixture.h"
+#include "tests/game/common/Pictures.h"
 
 namespace ninefold::testing {
 namespace {
 
-const nf::FontLibrary& fonts() {
-  static nf::FontLibrary* f = [] {
-    auto* lib = new nf::FontLibrary();
-    lib->loadDirectory(NF_FONT_DIR);
-    return lib;
-  }();
-  return *f;
-}
-
-std::string pngPath(const std::string& name) {
-  const char* dir = std::getenv("NF_DIALOG_PNG_DIR");
-  return (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
+std::string pngPath(const std::string& name) { return picturePath("NF_DIALOG_PNG_DIR", name); }
 
 struct Rgb {
   int r, g, b;
@@ -52,7 +41,7 @@ class DialogRender : public DialogApp {
     s.size = d.px;
     s.safeArea = {0, 0, d.px.x, d.px.y};
     world->setScreen(s);
-    renderer = std::make_unique<nf::ScreenRenderer>(*world, &fonts());
+    renderer = std::make_unique<nf::ScreenRenderer>(*world, &testFonts());
     install();
     profile->UpdateUserCoins(1240 - profile->GetUserCoins());
     open("GamePlay");

@@ -7,23 +7,12 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Font.h"
 #include "tests/game/hex/HexFixture.h"
+#include "tests/game/common/Pictures.h"
 
 namespace ninefold::testing {
 namespace {
 
-const nf::FontLibrary& sharedFonts() {
-  static nf::FontLibrary* f = [] {
-    auto* lib = new nf::FontLibrary();
-    lib->loadDirectory(NF_FONT_DIR);
-    return lib;
-  }();
-  return *f;
-}
-
-std::string pngPath(const std::string& name) {
-  const char* dir = std::getenv("NF_HEX_PNG_DIR");
-  return (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
+std::string pngPath(const std::string& name) { return picturePath("NF_HEX_PNG_DIR", name); }
 
 struct ScreenCase {
   const char* name;
@@ -58,7 +47,7 @@ class HexScreenRender : public HexSessionTest, public ::testing::WithParamInterf
 
 TEST_P(HexScreenRender, AHeldBlockPreviewsTheLinesItWouldComplete) {
   const ScreenCase& c = GetParam();
-  fonts = &sharedFonts();
+  fonts = &testFonts();
   prefsOnDisk().setInt("BestScore", 2760);
   launchHex(c.size);
   wait(1.2);
@@ -87,7 +76,7 @@ TEST_P(HexScreenRender, AHeldBlockPreviewsTheLinesItWouldComplete) {
 
 TEST_P(HexScreenRender, TheBombAimLightsItsArea) {
   const ScreenCase& c = GetParam();
-  fonts = &sharedFonts();
+  fonts = &testFonts();
   launchHex(c.size);
   wait(1.2);
   busyBoard();
@@ -108,7 +97,7 @@ TEST_P(HexScreenRender, TheBombAimLightsItsArea) {
 
 TEST_P(HexScreenRender, TheFinishedBoardSitsInTheLevelCompleteDialog) {
   const ScreenCase& c = GetParam();
-  fonts = &sharedFonts();
+  fonts = &testFonts();
   prefsOnDisk().setInt("FirstLevelLoad", 0);
   launchHex(c.size);
   wait(1.2);

@@ -12,23 +12,12 @@
 #include "game/Scripts/UI_Dialogs/ConsentError.h"
 #include "game/Templates/UiKit.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/common/Pictures.h"
 
 namespace ninefold::testing {
 namespace {
 
-const nf::FontLibrary& fonts() {
-  static nf::FontLibrary* f = [] {
-    auto* lib = new nf::FontLibrary();
-    lib->loadDirectory(NF_FONT_DIR);
-    return lib;
-  }();
-  return *f;
-}
-
-std::string pngPath(const std::string& name) {
-  const char* dir = std::getenv("NF_SERVICES_PNG_DIR");
-  return (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
+std::string pngPath(const std::string& name) { return picturePath("NF_SERVICES_PNG_DIR", name); }
 
 struct Rgb {
   int r, g, b;
@@ -40,7 +29,7 @@ class ServicesRender : public ServicesApp {
   void open(const std::string& screenName, nf::Vec2 size = {1080, 1920}) {
     world->setScreen({size, 1, {0, 0, size.x, size.y}, 420});
     nf::CanvasScaler{}.apply(*world, size, {0, 0, size.x, size.y}, 420);
-    renderer = std::make_unique<nf::ScreenRenderer>(*world, &fonts());
+    renderer = std::make_unique<nf::ScreenRenderer>(*world, &testFonts());
     install();
     nf::Node* menu = canvas->createChild("MenuStandIn");
     menu->stretchToParent();

@@ -6,23 +6,12 @@
 #include "SessionFixture.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Font.h"
+#include "tests/game/common/Pictures.h"
 
 namespace ninefold::testing {
 namespace {
 
-const nf::FontLibrary& sharedFonts() {
-  static nf::FontLibrary* f = [] {
-    auto* lib = new nf::FontLibrary();
-    lib->loadDirectory(NF_FONT_DIR);
-    return lib;
-  }();
-  return *f;
-}
-
-std::string pngPath(const std::string& name) {
-  const char* dir = std::getenv("NF_SESSION_PNG_DIR");
-  return (dir ? std::string(dir) : ::testing::TempDir()) + "/" + name;
-}
+std::string pngPath(const std::string& name) { return picturePath("NF_SESSION_PNG_DIR", name); }
 
 struct ScreenCase {
   const char* name;
@@ -33,7 +22,7 @@ class GameScreenRender : public SessionTest, public ::testing::WithParamInterfac
 
 TEST_P(GameScreenRender, BusyBoardWithAHeldBlock) {
   const ScreenCase& c = GetParam();
-  fonts = &sharedFonts();
+  fonts = &testFonts();
   prefsOnDisk().setInt("BestScore", 2760);
   writeSavedGame(gridFromPicture({"........#", ".......##", "...#.#..#", "###...#..", "##.......", "##...#...",
                                   "...##.#..", "####..##.", "#...##.#."}),
