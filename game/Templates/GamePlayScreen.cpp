@@ -168,7 +168,8 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   if (std::unique_ptr<nf::Node> bombOwned = buildBombPower()) {
     nf::Node* bomb = r->addChild(std::move(bombOwned));
     bomb->setAnchors({0.5f, 0}, {0.5f, 0});
-    bomb->anchoredPosition = {0, 95};
+    bomb->anchoredPosition = {0, 226};
+    bomb->localScale = {0.8f, 0.8f, 1};
     // Hidden in a new normal game until the first drop.
     bomb->setActive(false);
     game->BombPower = bomb;

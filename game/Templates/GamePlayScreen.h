@@ -17,7 +17,8 @@ namespace game_layout {
 inline constexpr nf::Vec2 kBoardCentre{0, 55};
 inline constexpr float kBoardAreaScale = 1.6f;
 // The tray of three slots and its scale (slot pitch 200 units -> 300 reference units).
-inline constexpr nf::Vec2 kTrayCentre{0, -660};
+// Tray and bomb button stay clear of the bottom strip where the banner ad shows.
+inline constexpr nf::Vec2 kTrayCentre{0, -580};
 inline constexpr float kTrayScale = 1.5f;
 // Where the board goes when the level-complete dialog shows it.
 inline constexpr nf::Vec2 kDialogBoardCentre{0, 170};

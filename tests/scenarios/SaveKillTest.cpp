@@ -128,7 +128,7 @@ TEST(SaveKillTest, AKillWhileAClearScoresKeepsItsPoints) {
 // stay pressable above it. Disabled until the game screen keeps its controls clear of the
 // banner: at 1080 x 1920 the banner covers the button (BombPower at y 1755 to 1895), the tap
 // lands on the banner and no bomb is armed.
-TEST(ShippedAppTest, DISABLED_TheBombButtonIsNotCoveredByTheBanner) {
+TEST(ShippedAppTest, TheBombButtonIsNotCoveredByTheBanner) {
   TempFolder data;
   HeadlessProcess app({"--data", data.path});
   app.send(std::string(kReturning) + "wait 2\nclick BtnPlayClick\nwait 1.2");
