@@ -270,7 +270,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool pressVoided_ = false;
   bool returning_ = false;
   bool fitScheduled_ = false;
-  bool fitEntered_ = false;
   std::vector<int> currentGivenEntries_;
   nf::RoutineId returnFlight_;
   nf::Handle<SquareGridManager> board_;

@@ -213,8 +213,10 @@ void GamePlay::OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool e
     if (it == allcollidePiceList.end()) return;
     allcollidePiceList.erase(it);
   }
-  // Every change of one frame is looked at once, at its end, against the same state.
-  fitEntered_ = fitEntered_ || entered;
+  // Every change of one frame is looked at once, at its end, against the same state. A contact
+  // that ends is looked at too: a square sliding from one cell into the next touches both
+  // before it leaves the first, so judging only entered contacts would never find the fit of
+  // a block the player has moved squarely over free cells.
   if (!fitScheduled_) {
     fitScheduled_ = true;
     startRoutine(callAfterCollision(unitSquare, entered));
@@ -223,11 +225,9 @@ void GamePlay::OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool e
 
 nf::Routine GamePlay::callAfterCollision(nf::Node*, bool, const void*, bool, nf::Node*) {
   co_await nf::Wait::endOfFrame();
-  const bool entered = fitEntered_;
   fitScheduled_ = false;
-  fitEntered_ = false;
   nf::Node* copy = pickObjRectTrans.get();
-  if (!entered || !isDragging || !copy || returning_) co_return;
+  if (!isDragging || !copy || returning_) co_return;
   PieceList distinct;
   for (const nf::Handle<Piece>& h : allcollidePiceList) {
     if (!h.get()) continue;
