@@ -12,6 +12,7 @@
 #include "game/Localization/Tr.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
+#include "game/Templates/Switch.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -83,54 +84,10 @@ void PauseDialog::OnMusicBtnPressed(nf::Node* btn) {
 void PauseDialog::ButtonAnim(nf::Node* t, bool status, float delay) {
   if (!t) return;
   setRowIcon(t, status);
-  nf::Node* knob = t->findChild("On");
-  nf::Node* knobImage = knob ? knob->findChild("On") : nullptr;
-  if (knobImage)
-    if (auto* img = knobImage->getComponent<nf::Image>()) img->color = status ? EnableBg : DisableBg;
-  if (nf::Node* bg = t->findChild("EnableBG"))
-    if (auto* img = bg->getComponent<nf::Image>()) {
-      nf::Tween::killTweensOf(nf::Handle<nf::Tracked>(img));
-      nf::UiTween::alpha(img, status ? 1.f : 0.f, delay).setEase(nf::Ease::Linear);
-    }
-  if (knob) {
-    nf::Tween::killTweensOf(knob);
-    nf::Tween::anchorPosX(knob, status ? kKnobOn : kKnobOff, delay).setEase(nf::Ease::Linear);
-  }
+  ui::animateSwitch(t, status, delay, EnableBg, DisableBg);
 }
 
 namespace {
-
-// A switch: track, "EnableBG" (the lit track, faded in when on) and the knob "On" with its
-// rounded image "On". Built small, in the units its knob offsets of +-20 are meant for, and
-// scaled up to the dialog's size.
-nf::Node* buildSwitch(nf::Node* parent, const std::string& name, const std::string& handler, nf::Vec2 pos) {
-  nf::Node* sw = parent->createChild(name);
-  sw->sizeDelta = {104, 60};
-  sw->anchoredPosition = pos;
-  sw->localScale = {1.7f, 1.7f, 1};
-  auto* track = sw->addComponent<nf::Image>(ui::color::kWell, nf::Sprite::rounded(30));
-  track->outlineWidth = 1.5f;
-  track->outlineColor = ui::color::kPanelRim.withAlpha(0.6f);
-  nf::Image* lit = ui::makeRounded(sw, "EnableBG", {104, 60}, 30, nf::Color::rgba8(190, 214, 255),
-                                   nf::Color::rgba8(160, 192, 250));
-  lit->setAlpha(0);
-  nf::Node* knob = sw->createChild("On");
-  knob->sizeDelta = {50, 50};
-  knob->anchoredPosition = {PauseDialog::kKnobOff, 0};
-  nf::Node* knobImg = knob->createChild("On");
-  knobImg->sizeDelta = {50, 50};
-  auto* k = knobImg->addComponent<nf::Image>(nf::Color::rgba8(64, 66, 82, 90), nf::Sprite::circle());
-  k->raycastTarget = false;
-  k->bevel = 0.35f;
-  k->outlineWidth = 2;
-  k->outlineColor = nf::Color{1, 1, 1, 0.22f};
-  k->shadow.enabled = true;
-  k->shadow.color = {0, 0, 0, 0.35f};
-  k->shadow.offset = {0, -3};
-  k->shadow.blur = 6;
-  sw->addComponent<nf::Button>(handler, nullptr);
-  return sw;
-}
 
 nf::Node* buildRow(nf::Node* panel, const std::string& name, const std::string& icon, const std::string& label,
                    float y) {
@@ -157,8 +114,8 @@ std::unique_ptr<nf::Node> buildPauseDialog() {
 
   nf::Node* soundRow = buildRow(f.panel, "SoundRow", "sound_on", tr("Sound"), 230);
   nf::Node* musicRow = buildRow(f.panel, "MusicRow", "music_on", tr("Music"), 50);
-  nf::Node* sound = buildSwitch(soundRow, "Btn_Sound", "OnSoundBtnPressed", {250, 0});
-  nf::Node* music = buildSwitch(musicRow, "Btn_Music", "OnMusicBtnPressed", {250, 0});
+  nf::Node* sound = ui::makeSwitch(soundRow, "Btn_Sound", "OnSoundBtnPressed", {250, 0}, 1.7f);
+  nf::Node* music = ui::makeSwitch(musicRow, "Btn_Music", "OnMusicBtnPressed", {250, 0}, 1.7f);
   nf::Handle<nf::Node> soundH(sound), musicH(music);
   sound->getComponent<nf::Button>()->onClick = [h, soundH] {
     if (auto* c = h.get()) c->OnSoundBtnPressed(soundH.get());

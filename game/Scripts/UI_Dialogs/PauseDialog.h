@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/Templates/Switch.h"
 
 namespace ninefold {
 
@@ -17,7 +18,7 @@ class PauseDialog : public nf::Component {
   nf::Color DisableBg = nf::Color::rgba8(64, 66, 82, 90);
 
   // Knob offsets of a switch (its own units).
-  static constexpr float kKnobOn = 20, kKnobOff = -20;
+  static constexpr float kKnobOn = ui::kSwitchKnobOn, kKnobOff = ui::kSwitchKnobOff;
   static constexpr float kSwitchTime = 0.15f;
 
   void BtnResumeClick(nf::Node* btn);

@@ -18,6 +18,7 @@
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UI_TextSet/SetAppVersion.h"
 #include "game/Templates/ColorBlindSymbols.h"
+#include "game/Templates/Switch.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -108,51 +109,10 @@ void SettingsDialog::OnCloseDialog() {
 
 void SettingsDialog::ButtonAnim(nf::Node* t, bool status, float delay) {
   if (!t) return;
-  nf::Node* knob = t->findChild("On");
-  nf::Node* knobImage = knob ? knob->findChild("On") : nullptr;
-  if (knobImage)
-    if (auto* img = knobImage->getComponent<nf::Image>()) img->color = status ? EnableBg : DisableBg;
-  if (nf::Node* bg = t->findChild("EnableBG"))
-    if (auto* img = bg->getComponent<nf::Image>()) {
-      nf::Tween::killTweensOf(nf::Handle<nf::Tracked>(img));
-      nf::UiTween::alpha(img, status ? 1.f : 0.f, delay).setEase(nf::Ease::Linear);
-    }
-  if (knob) {
-    nf::Tween::killTweensOf(knob);
-    nf::Tween::anchorPosX(knob, status ? kKnobOn : kKnobOff, delay).setEase(nf::Ease::Linear);
-  }
+  ui::animateSwitch(t, status, delay, EnableBg, DisableBg);
 }
 
 namespace {
-
-// A switch: the track, "EnableBG" (the lit track, faded in when on) and the knob "On" with its
-// rounded image "On", built in the small units its knob offsets of +-20 are meant for and scaled.
-nf::Node* buildSwitch(nf::Node* parent, const std::string& name, const std::string& handler, nf::Vec2 pos) {
-  nf::Node* sw = parent->createChild(name);
-  sw->sizeDelta = {104, 60};
-  sw->anchoredPosition = pos;
-  sw->localScale = {1.6f, 1.6f, 1};
-  auto* track = sw->addComponent<nf::Image>(ui::color::kWell, nf::Sprite::rounded(30));
-  track->outlineWidth = 1.5f;
-  track->outlineColor = ui::color::kPanelRim.withAlpha(0.6f);
-  nf::Image* lit = ui::makeRounded(sw, "EnableBG", {104, 60}, 30, nf::Color::rgba8(190, 214, 255),
-                                   nf::Color::rgba8(160, 192, 250));
-  lit->setAlpha(0);
-  nf::Node* knob = sw->createChild("On");
-  knob->sizeDelta = {50, 50};
-  knob->anchoredPosition = {SettingsDialog::kKnobOff, 0};
-  nf::Node* knobImg = knob->createChild("On");
-  knobImg->sizeDelta = {50, 50};
-  auto* k = knobImg->addComponent<nf::Image>(nf::Color::rgba8(64, 66, 82, 90), nf::Sprite::circle());
-  k->raycastTarget = false;
-  k->bevel = 0.35f;
-  k->shadow.enabled = true;
-  k->shadow.color = {0, 0, 0, 0.35f};
-  k->shadow.offset = {0, -3};
-  k->shadow.blur = 6;
-  sw->addComponent<nf::Button>(handler, nullptr);
-  return sw;
-}
 
 constexpr float kRowW = 760, kRowH = 124;
 
@@ -201,7 +161,7 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
   float y = kTop - 250;
   for (const SwitchRow& r : rows) {
     nf::Node* row = buildRow(f.panel, std::string(r.name) + "Row", r.icon, tr(r.label), y);
-    nf::Node* sw = buildSwitch(row, r.name, r.handler, {kRowW / 2 - 110, 0});
+    nf::Node* sw = ui::makeSwitch(row, r.name, r.handler, {kRowW / 2 - 110, 0}, 1.6f);
     nf::Handle<nf::Node> swH(sw);
     auto fn = r.fn;
     sw->getComponent<nf::Button>()->onClick = [h, swH, fn] {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/Templates/Switch.h"
 
 namespace ninefold {
 
@@ -20,7 +21,7 @@ class SettingsDialog : public nf::Component {
   nf::Color EnableBg = nf::Color::rgba8(46, 133, 236, 255);
   nf::Color DisableBg = nf::Color::rgba8(64, 66, 82, 90);
 
-  static constexpr float kKnobOn = 20, kKnobOff = -20;
+  static constexpr float kKnobOn = ui::kSwitchKnobOn, kKnobOff = ui::kSwitchKnobOff;
   static constexpr float kSwitchTime = 0.15f;
 
   void OnSoundBtnPressed(nf::Node* btn);
