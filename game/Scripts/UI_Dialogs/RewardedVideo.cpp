@@ -15,6 +15,9 @@ namespace {
 
 struct State {
   std::shared_ptr<nf::FullScreenAd> ready;  // loaded, not shown yet
+  // The last shown ad, parked by its own close callback: its events (which hold it) are cleared
+  // later, outside that callback, since clearing them destroys the callback that is running.
+  std::shared_ptr<nf::FullScreenAd> spent;
   bool loading = false;
   bool requested = false;  // a show waits for the load
   AdPlacement placement = AdPlacement::Other;
@@ -44,8 +47,16 @@ void finish(AdPlacement p, bool completed) {
     SessionAds::OnAdVideoFailed.raise(p);
 }
 
+// Lets go of the last shown ad; never called from inside one of its own callbacks.
+void releaseSpent(State& s) {
+  if (!s.spent) return;
+  s.spent->events = {};
+  s.spent.reset();
+}
+
 void showReady() {
   State& s = state();
+  releaseSpent(s);
   std::shared_ptr<nf::FullScreenAd> ad = std::move(s.ready);
   s.ready.reset();
   const AdPlacement p = s.placement;
@@ -62,7 +73,7 @@ void showReady() {
     State& st = state();
     if (st.generation != gen) return;
     const bool paid = st.rewarded;
-    ad->events = {};
+    st.spent = ad;
     finish(p, paid);
     RewardedVideo::preload();
   };
@@ -70,7 +81,7 @@ void showReady() {
     State& st = state();
     if (st.generation != gen) return;
     nf::Log::write("Rewarded ad failed to show with error: " + e.message);
-    ad->events = {};
+    st.spent = ad;
     finish(p, false);
     RewardedVideo::preload();
   };
@@ -141,6 +152,7 @@ void RewardedVideo::preload() {
 
 void RewardedVideo::reset() {
   State& s = state();
+  releaseSpent(s);
   const int gen = s.generation + 1;
   s = State{};
   s.generation = gen;
