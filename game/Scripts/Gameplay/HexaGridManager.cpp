@@ -17,6 +17,7 @@
 #include "game/Templates/HexBlockNodes.h"
 #include "game/Templates/HexCellTemplates.h"
 #include "game/Templates/Palette.h"
+#include "game/Templates/ClearBurst.h"
 
 namespace ninefold {
 namespace {
@@ -283,25 +284,7 @@ void HexaGridManager::burstAt(Piece* cell, bool big) {
     }
     return;
   }
-  nf::ParticleTemplate t;
-  t.count = 6;
-  t.lifetime = 0.45f;
-  t.speedMin = 160;
-  t.speedMax = 480;
-  t.gravity = {0, -900};
-  t.sizeMin = 10;
-  t.sizeMax = 20;
-  t.spawnArea = {54, 54};
-  t.shapes = {nf::ParticleShape::Hexagon, nf::ParticleShape::Star};
-  const nf::Image* img = cell->placedImage();
-  const nf::Color c = img ? img->color.withAlpha(1.f) : nf::Color{1, 1, 1, 1};
-  t.colors = {c, nf::lerp(c, nf::Color{1, 1, 1, 1}, 0.6f)};
-  t.destroyWhenDone = true;
-  t.seed = static_cast<uint32_t>(cell->pieceId * 2654435761u);
-  nf::Node* fx = parent->createChild("LineBurst");
-  fx->sizeDelta = {88, 88};
-  fx->anchoredPosition = cellNode->anchoredPosition;
-  fx->addComponent<nf::ParticleBurst>(t);
+  spawnClearBurst(*parent, *cell, {6, 160, 480, 10, 54, 88, nf::ParticleShape::Hexagon});
 }
 
 bool HexaGridManager::CheckForMultipleRowPices(const PieceManager& block) const {

@@ -22,6 +22,7 @@
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/CellTemplates.h"
 #include "game/Templates/Palette.h"
+#include "game/Templates/ClearBurst.h"
 
 namespace ninefold {
 namespace {
@@ -451,25 +452,7 @@ void SquareGridManager::burstAt(Piece* cell) {
   nf::Node* parent = GridBoardParent.get() ? GridBoardParent.get() : node();
   nf::Node* cellNode = cell ? cell->node() : nullptr;
   if (!parent || !cellNode) return;
-  nf::ParticleTemplate t;
-  t.count = 7;
-  t.lifetime = 0.45f;
-  t.speedMin = 180;
-  t.speedMax = 520;
-  t.gravity = {0, -900};
-  t.sizeMin = 9;
-  t.sizeMax = 20;
-  t.spawnArea = {60, 60};
-  t.shapes = {nf::ParticleShape::RoundedSquare, nf::ParticleShape::Star};
-  const nf::Image* img = cell->placedImage();
-  const nf::Color c = img ? img->color.withAlpha(1.f) : nf::Color{1, 1, 1, 1};
-  t.colors = {c, nf::lerp(c, nf::Color{1, 1, 1, 1}, 0.6f)};
-  t.destroyWhenDone = true;
-  t.seed = static_cast<uint32_t>(cell->pieceId * 2654435761u);
-  nf::Node* fx = parent->createChild("LineBurst");
-  fx->sizeDelta = {100, 100};
-  fx->anchoredPosition = cellNode->anchoredPosition;
-  fx->addComponent<nf::ParticleBurst>(t);
+  spawnClearBurst(*parent, *cell, {7, 180, 520, 9, 60, 100, nf::ParticleShape::RoundedSquare});
 }
 
 void SquareGridManager::addScore(int points) {
