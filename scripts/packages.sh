@@ -1,7 +1,7 @@
 #!/bin/sh
 # The one list of Debian packages the project needs, and the set-up step that installs what is
-# missing. Sourced by scripts/play.sh, scripts/test.sh and .ci/run:
-#   . scripts/packages.sh && nf_setup play|test|ci
+# missing. Sourced by scripts/play.sh and scripts/test.sh (which .ci/run calls first):
+#   . scripts/packages.sh && nf_setup play|test
 # It first asks dpkg what is installed and returns at once, without network, when nothing is
 # missing; otherwise it runs apt-get as root or through sudo, or prints the one apt-get line to
 # run and fails.
@@ -10,12 +10,11 @@
 # Python for the build-time tools (the window icon).
 NF_PACKAGES_PLAY="build-essential cmake pkg-config libsdl2-dev libstb-dev libpugixml-dev
   fonts-comfortaa fonts-dejavu-core fonts-droid-fallback fonts-nanum python3"
-# Every test: the headless suite (GoogleTest, Google Benchmark) and the browser tests (the web
-# build with Emscripten, Python's font tools for its font subsets, Debian's Chromium).
+# Every test: the headless suite (GoogleTest, Google Benchmark), the browser tests (the web
+# build with Emscripten, Python's font tools for its font subsets, Debian's Chromium) and a
+# virtual display for the desktop game's smoke run on machines without a screen.
 NF_PACKAGES_TEST="$NF_PACKAGES_PLAY googletest libgtest-dev libbenchmark-dev
-  emscripten python3-fonttools dpkg-dev chromium chromium-driver"
-# What only CI adds: the desktop game's smoke run in a virtual display.
-NF_PACKAGES_CI="$NF_PACKAGES_TEST xvfb xauth"
+  emscripten python3-fonttools dpkg-dev chromium chromium-driver xvfb xauth"
 
 nf_sudo() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -64,8 +63,7 @@ nf_setup() {
   case "$1" in
     play) list=$NF_PACKAGES_PLAY ;;
     test) list=$NF_PACKAGES_TEST ;;
-    ci) list=$NF_PACKAGES_CI ;;
-    *) echo "nf_setup: play, test or ci" >&2; return 2 ;;
+    *) echo "nf_setup: play or test" >&2; return 2 ;;
   esac
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "ninefold: this set-up step needs Debian's dpkg and apt-get; install the equivalents of: $list" >&2
