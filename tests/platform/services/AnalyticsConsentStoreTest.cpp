@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/ServiceJson.h"
+#include "engine/core/Json.h"
 #include "tests/platform/services/ServicesFixture.h"
 
 namespace nf::test {
