@@ -37,7 +37,21 @@ AnalyticsParam withoutIdentifier(const AnalyticsParam& p) {
 }  // namespace
 
 JsonlAnalytics::JsonlAnalytics(DataFolder* data, std::function<int64_t()> nowMs)
-    : data_(data), nowMs_(std::move(nowMs)) {}
+    : data_(data), nowMs_(std::move(nowMs)) {
+  if (!data_) return;
+  const std::optional<std::string> stored = data_->readText(kSwitchFile);
+  if (!stored) return;
+  if (*stored == "on\n") enabled_ = true;
+  else if (*stored != "off\n") Log::warning("Analytics: the stored collection switch cannot be read; collection stays off");
+}
+
+void JsonlAnalytics::setCollectionEnabled(bool on) {
+  const bool changed = on != enabled_;
+  enabled_ = on;
+  if (!changed || !data_) return;
+  if (!data_->writeText(kSwitchFile, on ? "on\n" : "off\n"))
+    Log::error("Analytics: cannot store the collection switch; it holds for this launch only");
+}
 
 JsonlAnalytics::~JsonlAnalytics() { flush(); }
 
