@@ -57,7 +57,7 @@ inline constexpr float kBody = 46;      // messages
 inline constexpr float kSmall = 36;     // captions
 }  // namespace size
 
-// "1,234,567" (the mockups' thousands separator); negatives keep their sign.
+// "1,234,567": a comma between groups of three digits; negatives keep their sign.
 std::string formatThousands(int64_t value);
 
 // A text node stretched over `size` (centered at `pos` in its parent), best-fit between 40% and
