@@ -1,12 +1,70 @@
-// Dialogs the menu opens, as the player reads and sees them: the quit popup speaks of a saved
-// game only when one is there, and the daily challenge's introduction draws its counter cells
-// with the very look the daily board gives them.
+// The menu and the dialogs it opens, as the player reads and sees them: dates and numbers in
+// the chosen language, the quit popup speaking of a saved game only when one is there, and
+// the daily challenge's introduction drawing its counter cells with the daily board's look.
 #include <cmath>
 
 #include "tests/scenarios/ScenarioFixture.h"
 
 namespace ninefold::scenario {
 namespace {
+
+#define NBSP "\u00A0"
+
+std::string textOf(const Json& node) { return node["text"].isNull() ? std::string() : node["text"].text(); }
+
+TEST_F(ScenarioTest, TheMenuWritesTheDateAndNumbersInTheChosenLanguage) {
+  struct Case {
+    const char* language;
+    const char* date;  // 5 March 2024, the device's date
+    const char* best;  // 12760
+    const char* coins; // 2345
+  };
+  const Case cases[] = {
+      {"English", "March 5", "12,760", "2,345"},
+      {"German", "5. März", "12.760", "2.345"},
+      {"French", "5 mars", "12" NBSP "760", "2" NBSP "345"},
+      {"Russian", "5 марта", "12" NBSP "760", "2" NBSP "345"},
+      {"Greek", "5 Μαρτίου", "12.760", "2.345"},
+      {"Spanish", "5 de marzo", "12.760", "2345"},
+      {"Japanese", "3月5日", "12,760", "2,345"},
+      {"Malay", "5 Mac", "12,760", "2,345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    launchReturning([&](nf::App& a) {
+      a.prefs().setString("Language", c.language);
+      a.prefs().setInt("BestScore", 12760);
+      a.prefs().setInt("UserCoins", 2345);
+    });
+    run("wait 2");
+    EXPECT_EQ(textOf(node("BtnDailyChallenge/DCPlayTxt")), c.date);
+    EXPECT_EQ(textOf(node("BestScore/Txt_ScoreDisplay")), c.best);
+    EXPECT_EQ(textOf(node("CoinCounter/Amount")), c.coins);
+  }
+}
+
+TEST_F(ScenarioTest, TheGameScreenWritesTheScoreAndBestInTheChosenLanguage) {
+  data.write("progress.xml", progressWithRowZeroOpen());
+  launchReturning([](nf::App& a) {
+    a.prefs().setString("Language", "German");
+    a.prefs().setInt("GameStatus", 1);
+    a.prefs().setInt("CurrentScore", 2760);
+    a.prefs().setInt("BestScore", 12760);
+  });
+  run("wait 2\nclick BtnContinueClick\nwait 2");
+  ASSERT_EQ(top(), "GamePlay");
+  EXPECT_EQ(textOf(node("text_Score")), "2.760");
+  EXPECT_EQ(textOf(node("BestScoreDisplay/BestScore")), "12.760");
+}
+
+TEST_F(ScenarioTest, ALanguageChosenInTheSettingsRewritesTheMenusDateAndNumbers) {
+  launchReturning([](nf::App& a) { a.prefs().setInt("BestScore", 12760); });
+  run("wait 2\nclick BtnSettingClick\nwait 1\nclick BtnLanguageClick\nwait 1\nclick BtnLanguageClick German\nwait 1");
+  run("back\nwait 1\nback\nwait 1");
+  ASSERT_EQ(top(), "MainMenu");
+  EXPECT_EQ(textOf(node("BtnDailyChallenge/DCPlayTxt")), "5. März");
+  EXPECT_EQ(textOf(node("BestScore/Txt_ScoreDisplay")), "12.760");
+}
 
 TEST_F(ScenarioTest, TheQuitPopupMentionsASavedGameOnlyWhenThereIsOne) {
   struct Case {
