@@ -24,9 +24,4 @@ class FrameStats {
   uint64_t pixels_ = 0;
 };
 
-// Median time in milliseconds of a memset over `bytes` bytes of memory that is already mapped.
-double timeMemsetMs(size_t bytes);
-// The resident memory of this process in KiB (0 where the system does not say).
-long residentKiB();
-
 }  // namespace nf
