@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Yardstick.h"
-#include "platform/headless/Json.h"
+#include "engine/core/Json.h"
 
 namespace nf {
 
