@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Help.h"
+#include "platform/headless/LaunchConditions.h"
 #include "platform/headless/Options.h"
 
 namespace {
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     nf::App app(ao);
+    if (!nf::applyLaunchConditions(app, opt.launch, error)) {
+      std::cerr << "ninefold-headless: " << error << std::endl;
+      return 2;
+    }
     nf::installContent(app);
     nf::Harness harness(app, std::cout, std::cerr);
     status = harness.run(fromStdin ? std::cin : file);
