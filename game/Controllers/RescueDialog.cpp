@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Localization/LocalizedText.h"
 #include "game/Localization/Tr.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
@@ -60,7 +61,7 @@ void RescueScreen::Opened() {
   if (coin)
     if (nf::Node* free = coin->findChild("Free"))
       if (auto* t = free->getComponent<nf::Text>())
-        t->setText(ui::formatThousands(coinVal) + tr(" Coins"));
+        showNumber(t, coinVal, "", tr(" Coins"));
 }
 
 void RescueScreen::Closed() {

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Domů"},
     {"Leave Ninefold?", "Opustit Ninefold?"},
     {"Your game is saved. Come back soon!", "Hra je uložená. Brzy se vrať!"},
+    {"Come back soon!", "Brzy se vrať!"},
     {"Stay", "Zůstat"},
     {"Quit", "Odejít"},
     {"No internet connection", "Bez připojení k internetu"},

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Hjem"},
     {"Leave Ninefold?", "Vil du forlade Ninefold?"},
     {"Your game is saved. Come back soon!", "Dit spil er gemt. Kom snart igen!"},
+    {"Come back soon!", "Kom snart igen!"},
     {"Stay", "Bliv"},
     {"Quit", "Afslut"},
     {"No internet connection", "Ingen internetforbindelse"},

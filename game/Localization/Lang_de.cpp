@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Menü"},
     {"Leave Ninefold?", "Ninefold verlassen?"},
     {"Your game is saved. Come back soon!", "Dein Spiel ist gespeichert. Bis bald!"},
+    {"Come back soon!", "Bis bald!"},
     {"Stay", "Bleiben"},
     {"Quit", "Beenden"},
     {"No internet connection", "Keine Internetverbindung"},

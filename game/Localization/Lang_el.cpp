@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Αρχική"},
     {"Leave Ninefold?", "Έξοδος από το Ninefold;"},
     {"Your game is saved. Come back soon!", "Το παιχνίδι σου αποθηκεύτηκε. Τα λέμε σύντομα!"},
+    {"Come back soon!", "Τα λέμε σύντομα!"},
     {"Stay", "Παραμονή"},
     {"Quit", "Έξοδος"},
     {"No internet connection", "Χωρίς σύνδεση στο διαδίκτυο"},

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Inicio"},
     {"Leave Ninefold?", "¿Salir de Ninefold?"},
     {"Your game is saved. Come back soon!", "Tu partida está guardada. ¡Vuelve pronto!"},
+    {"Come back soon!", "¡Vuelve pronto!"},
     {"Stay", "Quedarme"},
     {"Quit", "Salir"},
     {"No internet connection", "Sin conexión a internet"},

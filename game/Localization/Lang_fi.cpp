@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Valikkoon"},
     {"Leave Ninefold?", "Lopetetaanko Ninefold?"},
     {"Your game is saved. Come back soon!", "Pelisi on tallennettu. Tule pian takaisin!"},
+    {"Come back soon!", "Tule pian takaisin!"},
     {"Stay", "Jää"},
     {"Quit", "Lopeta"},
     {"No internet connection", "Ei internetyhteyttä"},

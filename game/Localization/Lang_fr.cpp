@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Accueil"},
     {"Leave Ninefold?", "Quitter Ninefold\u00A0?"},
     {"Your game is saved. Come back soon!", "Votre partie est sauvegardée. À bientôt\u00A0!"},
+    {"Come back soon!", "À bientôt\u00A0!"},
     {"Stay", "Rester"},
     {"Quit", "Quitter"},
     {"No internet connection", "Pas de connexion Internet"},

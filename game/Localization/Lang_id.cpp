@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Beranda"},
     {"Leave Ninefold?", "Keluar dari Ninefold?"},
     {"Your game is saved. Come back soon!", "Permainan Anda tersimpan. Sampai jumpa lagi!"},
+    {"Come back soon!", "Sampai jumpa lagi!"},
     {"Stay", "Tetap main"},
     {"Quit", "Keluar"},
     {"No internet connection", "Tidak ada koneksi internet"},

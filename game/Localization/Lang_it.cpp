@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Menu"},
     {"Leave Ninefold?", "Vuoi uscire da Ninefold?"},
     {"Your game is saved. Come back soon!", "La partita è salvata. Torna presto!"},
+    {"Come back soon!", "Torna presto!"},
     {"Stay", "Resta"},
     {"Quit", "Esci"},
     {"No internet connection", "Nessuna connessione a Internet"},

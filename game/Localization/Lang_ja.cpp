@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "ホーム"},
     {"Leave Ninefold?", "Ninefoldを終了しますか？"},
     {"Your game is saved. Come back soon!", "ゲームは保存されました。また遊んでね！"},
+    {"Come back soon!", "また遊んでね！"},
     {"Stay", "続ける"},
     {"Quit", "終了"},
     {"No internet connection", "インターネットに接続されていません"},

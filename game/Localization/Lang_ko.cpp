@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "홈"},
     {"Leave Ninefold?", "Ninefold를 종료할까요?"},
     {"Your game is saved. Come back soon!", "게임이 저장되었어요. 곧 다시 만나요!"},
+    {"Come back soon!", "곧 다시 만나요!"},
     {"Stay", "계속하기"},
     {"Quit", "종료"},
     {"No internet connection", "인터넷 연결 없음"},

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Utama"},
     {"Leave Ninefold?", "Keluar dari Ninefold?"},
     {"Your game is saved. Come back soon!", "Permainan anda telah disimpan. Jumpa lagi!"},
+    {"Come back soon!", "Jumpa lagi!"},
     {"Stay", "Terus main"},
     {"Quit", "Keluar"},
     {"No internet connection", "Tiada sambungan internet"},

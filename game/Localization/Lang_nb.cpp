@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Hjem"},
     {"Leave Ninefold?", "Avslutte Ninefold?"},
     {"Your game is saved. Come back soon!", "Spillet ditt er lagret. Kom snart tilbake!"},
+    {"Come back soon!", "Kom snart tilbake!"},
     {"Stay", "Bli"},
     {"Quit", "Avslutt"},
     {"No internet connection", "Ingen internettilkobling"},

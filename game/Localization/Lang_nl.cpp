@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Menu"},
     {"Leave Ninefold?", "Ninefold verlaten?"},
     {"Your game is saved. Come back soon!", "Je spel is opgeslagen. Tot snel!"},
+    {"Come back soon!", "Tot snel!"},
     {"Stay", "Blijven"},
     {"Quit", "Stoppen"},
     {"No internet connection", "Geen internetverbinding"},

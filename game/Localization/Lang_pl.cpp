@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Menu"},
     {"Leave Ninefold?", "Wyjść z Ninefold?"},
     {"Your game is saved. Come back soon!", "Gra została zapisana. Wracaj szybko!"},
+    {"Come back soon!", "Wracaj szybko!"},
     {"Stay", "Zostań"},
     {"Quit", "Wyjdź"},
     {"No internet connection", "Brak połączenia z internetem"},

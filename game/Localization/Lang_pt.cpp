@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Início"},
     {"Leave Ninefold?", "Sair do Ninefold?"},
     {"Your game is saved. Come back soon!", "Seu jogo foi salvo. Volte logo!"},
+    {"Come back soon!", "Volte logo!"},
     {"Stay", "Ficar"},
     {"Quit", "Sair"},
     {"No internet connection", "Sem conexão com a internet"},

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Acasă"},
     {"Leave Ninefold?", "Ieși din Ninefold?"},
     {"Your game is saved. Come back soon!", "Jocul tău e salvat. Revino curând!"},
+    {"Come back soon!", "Revino curând!"},
     {"Stay", "Rămân"},
     {"Quit", "Ieși"},
     {"No internet connection", "Fără conexiune la internet"},

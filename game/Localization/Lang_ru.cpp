@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "В меню"},
     {"Leave Ninefold?", "Выйти из Ninefold?"},
     {"Your game is saved. Come back soon!", "Игра сохранена. Возвращайтесь скорее!"},
+    {"Come back soon!", "Возвращайтесь скорее!"},
     {"Stay", "Остаться"},
     {"Quit", "Выйти"},
     {"No internet connection", "Нет подключения к интернету"},

@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Hem"},
     {"Leave Ninefold?", "Lämna Ninefold?"},
     {"Your game is saved. Come back soon!", "Ditt spel är sparat. Kom snart tillbaka!"},
+    {"Come back soon!", "Kom snart tillbaka!"},
     {"Stay", "Stanna"},
     {"Quit", "Avsluta"},
     {"No internet connection", "Ingen internetanslutning"},

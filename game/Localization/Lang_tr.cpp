@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Ana Menü"},
     {"Leave Ninefold?", "Ninefold'dan çıkılsın mı?"},
     {"Your game is saved. Come back soon!", "Oyunun kaydedildi. Yine bekleriz!"},
+    {"Come back soon!", "Yine bekleriz!"},
     {"Stay", "Kal"},
     {"Quit", "Çık"},
     {"No internet connection", "İnternet bağlantısı yok"},

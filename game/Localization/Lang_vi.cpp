@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "Trang chủ"},
     {"Leave Ninefold?", "Thoát Ninefold?"},
     {"Your game is saved. Come back soon!", "Ván chơi đã được lưu. Hẹn sớm gặp lại!"},
+    {"Come back soon!", "Hẹn sớm gặp lại!"},
     {"Stay", "Ở lại"},
     {"Quit", "Thoát"},
     {"No internet connection", "Không có kết nối Internet"},

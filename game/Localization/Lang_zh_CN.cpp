@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "主页"},
     {"Leave Ninefold?", "要离开 Ninefold 吗？"},
     {"Your game is saved. Come back soon!", "游戏已保存，欢迎随时回来！"},
+    {"Come back soon!", "欢迎随时回来！"},
     {"Stay", "继续玩"},
     {"Quit", "退出"},
     {"No internet connection", "无网络连接"},

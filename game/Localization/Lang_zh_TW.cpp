@@ -23,6 +23,7 @@ const Phrase kPhrases[] = {
     {"Home", "首頁"},
     {"Leave Ninefold?", "要離開 Ninefold 嗎？"},
     {"Your game is saved. Come back soon!", "遊戲已儲存，歡迎隨時回來！"},
+    {"Come back soon!", "歡迎隨時回來！"},
     {"Stay", "繼續玩"},
     {"Quit", "離開"},
     {"No internet connection", "沒有網路連線"},

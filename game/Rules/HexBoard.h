@@ -1,6 +1,7 @@
 // The hex board as plain data: which places of the axial array hold a cell, the cell identities
 // and states, where each cell is drawn, and the four state changes every hex rule goes through.
-// `HexaGridManager` keeps one `HexBoard` as the truth and mirrors it onto its cell nodes.
+// `HexaGridManager` reads its cell nodes into a `HexBoard` when it asks a rule and shows the
+// result on them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -47,12 +48,12 @@ struct HexBoardSizeChoice {
   bool fellBack = false;  // the caller logs `hexBoardSizeWarning(row)` when set
 };
 
-// `CreateHexGrid()`: the profile's `row` is used only when it is an odd number from 5 to 11;
+// The hex board's size: the profile's `row` is used only when it is an odd number from 5 to 11;
 // anything else builds the 9-row board.
 HexBoardSizeChoice validateHexBoardSize(int row);
 std::string hexBoardSizeWarning(int row);
 
-// `SetScalePropertyOfBoard()` for the hex board: scale of the board node and of a held block.
+// The scale of the hex board's node and of a held block: 0.9 for the 7-row board, else 0.725.
 float hexBoardScale(int boardSize);
 
 // Distance between neighbouring cells along a row; a horizontal board always uses 88.
@@ -78,7 +79,7 @@ bool hexPlacedLayerShown(HexCellState state);
 // (61 cells on the 9-row board: 1 at (0, 0), 31 at (4, 4), 61 at (8, 8)).
 class HexBoard {
  public:
-  // `CreateHexGrid(grid)`: every cell starts free. An invalid size builds the 9-row board.
+  // Every cell starts free. An invalid size builds the 9-row board.
   explicit HexBoard(int boardSize = kHexDefaultBoardSize);
 
   int size() const { return size_; }

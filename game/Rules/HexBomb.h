@@ -1,7 +1,7 @@
 // The hex bomb: the 19-cell area around a target (clipped to the board), aiming and
 // cancelling the aim, and firing, which hands one group per board row to the line clear.
-// Serves `HexaGridManager.FindAdjunctsOfPiece`, `OnBombPowerHovereing`, `DisbleBombHovering`
-// and `OnBombPowerBlast`.
+// The hex board's component shows the aim and the burst; the cells and the points are decided
+// here.
 #pragma once
 #include <vector>
 

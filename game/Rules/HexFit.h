@@ -1,7 +1,7 @@
-// Whether a block shape fits on the hex board, and the hex paths of the session around it:
-// the move check over the tray (`GamePlay.CheckForNextMove`), the block drawn for an offer
-// (`GamePlay.GenerateAllBlocksAlong`) and the points of a drop (the drop handler).
-// Serves `HexaGridManager.CheckForMultipleRowPices`.
+// Whether a block shape fits on the hex board, and the rules of a hex game around it: the move
+// check over the tray (play on, or the game is over when no offered block fits anywhere), the
+// template an offer draws for a slot, and the points a drop scores (one per unit square placed).
+// A shape fits where each of its squares lands on a free cell of the board.
 #pragma once
 #include <optional>
 #include <span>
@@ -24,7 +24,7 @@ bool hexFitsAt(const HexBoard& board, std::span<const HexAxial> shape, HexAxial 
 // template does, that is every free cell.
 std::optional<HexAxial> findHexFit(const HexBoard& board, std::span<const HexAxial> shape);
 
-// `CheckForMultipleRowPices(block)`: the shape fits somewhere on the board as it now is.
+// The shape fits somewhere on the board as it now is.
 bool CheckForMultipleRowPices(const HexBoard& board, std::span<const HexAxial> shape);
 
 // The move check's verdict on one offered block.
@@ -45,8 +45,7 @@ HexMoveCheck hexMoveCheck(const HexBoard& board,
 // Alpha of a block the move check found no place for.
 inline constexpr float kUnplacableBlockAlpha = 0.3f;
 
-// Points of a hex drop, given whether lines clear or not: one per unit square
-// (`OnScoreUpdate(curTotalChildPieces, true)`).
+// Points of a hex drop, given whether lines clear or not: one per unit square placed.
 inline constexpr int hexDropPoints(int unitSquares) { return unitSquares; }
 
 // The template index of a hex offer: drawn uniformly from the whole `hexBlocks` list,

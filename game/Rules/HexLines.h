@@ -1,7 +1,7 @@
 // Lines of the hex board in its three directions: finding them, the preview while a block is
 // held, the lines a drop completes, and their clear in two steps with a report per line.
-// Serves `HexaGridManager.CheckForHovering`, `ResetHovered`, `CheckForPlacedHex`,
-// `OnMakeBlast` and `BlastBlocks`.
+// A line counts when it has at least 2 cells and every cell is occupied; a drop clears every
+// line it completes and scores for each.
 #pragma once
 #include <span>
 #include <vector>
@@ -34,7 +34,7 @@ std::vector<HexAxial> FindLeftCrossRow(const HexBoard& board, HexAxial cell);
 std::vector<HexAxial> FindRightCrossRow(const HexBoard& board, HexAxial cell);
 std::vector<HexAxial> findHexLine(const HexBoard& board, HexAxial cell, HexLineDirection d);
 
-// `CheckForPlacedHex`: the lines completed by a drop whose cells are already Occupied:
+// The lines completed by a drop whose cells are already Occupied:
 // straight rows, then left crosses, then right crosses, each in the order of the dropped
 // cells, a line found once per direction. A line counts when it has at least 2 cells and
 // every cell is Occupied (visibility is not looked at on this board).
@@ -58,7 +58,7 @@ struct HexHoverOutcome {
 // only takes the preview down. The hovered cells are those under a block that fits.
 HexHoverOutcome CheckForHovering(HexHoverState& state, const HexBoard& board,
                                  std::span<const HexAxial> hoveredPieces, bool isDragging);
-// `ResetHovered(isPlaced)`: forgets the preview; returns the layers to hide (none when
+// Ends a preview: forgets it and returns the layers to hide (none when
 // `isPlaced` is true).
 std::vector<HexAxial> ResetHovered(HexHoverState& state, bool isPlaced);
 
@@ -68,7 +68,7 @@ struct HexLineClear {
   int points = 0;
 };
 
-// `BlastBlocks` step 1: Release every cell of the line that still holds a square (Occupied,
+// Clearing a line, step 1: release every cell of the line that still holds a square (Occupied,
 // or Clearing because an earlier line of the same drop released it) and count 20 points
 // for each, so a cell shared by two lines scores in both.
 HexLineClear BlastBlocksRelease(HexBoard& board, HexLine line);
@@ -80,11 +80,12 @@ struct HexLineCleared {
   int points = 0;                    // hand to `GamePlay.ScoreAnimation` at once
 };
 
-// `BlastBlocks` step 2: Clear the cells of the line that are still Clearing. A cell another
-// line already cleared, or one that took a new square during the wait, is left as it is.
+// Clearing a line, step 2 (`kHexClearStepDelay` later): clear the cells of the line that are
+// still Clearing. A cell another line already cleared, or one that took a new square during
+// the wait, is left as it is.
 HexLineCleared BlastBlocksClear(HexBoard& board, const HexLineClear& pending);
 
-// `OnMakeBlast`: the first steps of all lines, in list order, in one frame. The caller runs
+// A drop's clear: the first steps of all its lines, in list order, in one frame. The caller runs
 // `BlastBlocksClear` for each entry `kHexClearStepDelay` later, in the same order.
 std::vector<HexLineClear> OnMakeBlast(HexBoard& board, std::vector<HexLine> lines);
 

@@ -1,5 +1,5 @@
-// The offer draw. The order of draws is part of the rules: a scripted source in the tests
-// replays exactly the sequences the design lists.
+// The offer draw. The order of draws is part of the rules (a seeded game repeats its offers and
+// saved offers read back): a scripted source in the tests replays fixed draw sequences.
 #include "game/Rules/OfferGeneration.h"
 
 #include <algorithm>

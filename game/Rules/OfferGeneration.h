@@ -77,7 +77,7 @@ struct Offer {
   int HelpShow = 3;                  // the tutorial step to store (0 becomes 1)
 };
 
-// `GenerateAllBlocksAlong()`. Draws, per slot, in this order: the class b = draw(0, 100); the
+// Draws a new offer of three blocks, per slot in this order: the class b = draw(0, 100); the
 // position g = draw(0, class size), once more when an earlier slot of this offer drew the same
 // position (in any class; the second draw stands); on the hex board i = draw(0, templateCount);
 // unless `isSudoku`, the colour q = draw(101, 110). The tutorial then fixes the template:

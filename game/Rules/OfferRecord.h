@@ -2,8 +2,8 @@
 // the tray so that a continued game gets the same blocks back. Grammar: entries separated by
 // ",", one per offered block in offer order; an entry is "<template index>-<colour code>", or
 // the index alone in the uncoloured (`isSudoku`) variant; a used block's index reads "NA".
-// Serves `GamePlay.GenerateAllBlocksAlong()` (write), the drop handler (mark used) and
-// `GamePlay.GenerateAllBlocksAlongContinue()` (restore).
+// Written when an offer is drawn, marked when a block is dropped, and read back when a saved
+// game continues.
 #pragma once
 #include <span>
 #include <string>
@@ -43,7 +43,7 @@ struct RestoredOffer {
   bool needsNewOffer() const { return blocks.empty(); }
 };
 
-// `GenerateAllBlocksAlongContinue()` over the stored text. A number that is missing or is not
+// The offer of a continued game, read from the stored text. A number that is missing or is not
 // a 32-bit decimal reads as 0; an entry whose index names no template, an empty entry, and
 // every entry past the third are skipped; a colour code outside 101..109 leaves the block in
 // its template colour. Each such repair is logged and listed in `problems`.

@@ -1,7 +1,7 @@
 // Reading and writing the board grids of a progress file ("progress.xml", "progress_daily.xml").
-// Serves `UserProfile`: its start (load both documents, read the four grids), `saveXml()` /
-// `saveXml_Daily()` and `clearXml()` / `clearXml_Daily()`. A file is read into scratch and
-// validated before the caller uses it; a file that fails is reported, never thrown over.
+// Each file holds two 9 x 9 grids, which cells are occupied ("Blocks") and their colours
+// ("Color"), written after every move and cleared when a game ends. A file is read into scratch
+// and validated before the caller uses it; a file that fails is reported, never thrown over.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -49,7 +49,7 @@ struct ProgressRead {
   bool ok() const { return error == ProgressError::None; }
 };
 
-// `UserProfile.tryParseInt`: the decimal value of the text (surrounding blanks and a sign
+// The decimal value of the text (surrounding blanks and a sign
 // allowed), or `defaultValue` when it is not a number that fits 32 bits.
 int32_t tryParseInt(std::string_view text, int32_t defaultValue);
 
@@ -64,12 +64,12 @@ bool parseProgressRow(std::string_view text, ProgressRow& out);
 ProgressRead readProgress(const nf::XmlDocument& doc);
 ProgressRead parseProgress(std::string_view text);
 
-// `saveXml()` steps 2 to 4: replaces everything below "Blocks" and "Color" with the grids'
+// Saving: replaces everything below "Blocks" and "Color" with the grids'
 // nine rows each. Everything else of the document is kept as it is. A document missing its
 // root, "Level-Main", "Blocks" or "Color" gets them added first (an empty document becomes
 // the template), so the saved file can always be read back.
 void writeProgress(nf::XmlDocument& doc, const ProgressGrids& grids);
-// `clearXml()`: the same with both grids all zero.
+// Clearing at the end of a game: the same with both grids all zero.
 void clearProgress(nf::XmlDocument& doc);
 // The text forms, starting from a document text (the template when it cannot be parsed).
 std::string writeProgressText(std::string_view documentText, const ProgressGrids& grids);

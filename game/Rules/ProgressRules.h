@@ -1,7 +1,7 @@
-// Rules around saved progress: which save a game writes, the board snapshot after a drop or a
-// bomb blast (`GamePlay.SaveXmlAfterBlast`, the drop handler), the clamping of values read
-// back (`UserProfile` start and every reader of the keys in ProgressKeys.h) and the coin sum
-// of `UserProfile.UpdateUserCoins`.
+// Rules around saved progress: which save a game writes (the daily challenge has its own), the
+// board snapshot taken after a drop or a bomb blast, the clamping of every value read back
+// from the keys in ProgressKeys.h (a stored value out of range never reaches the game) and the
+// coin sum, which saturates instead of wrapping.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -65,7 +65,7 @@ float readLevelUpProgress(const nf::PreferenceStore& prefs);
 int32_t readFlag(const nf::PreferenceStore& prefs, ProgressIntKey key);
 int32_t readCount(const nf::PreferenceStore& prefs, ProgressIntKey key);
 
-// `UpdateUserCoins(val)`: balance + val, held at the 32-bit limits instead of wrapping.
+// The new coin balance: balance + val, held at the 32-bit limits instead of wrapping.
 int32_t addCoins(int32_t balance, int32_t val);
 
 }  // namespace ninefold

@@ -9,7 +9,7 @@ namespace ninefold::rules {
 
 // ---- Score ----------------------------------------------------------------------------
 
-// `ScoreAnimation(score)` shows the combo text above this many points.
+// A drop that scores more than this many points shows the combo text.
 inline constexpr int kComboThreshold = 18;
 constexpr bool isCombo(int reportedScore) { return reportedScore > kComboThreshold; }
 
@@ -42,7 +42,7 @@ constexpr int levelUpCounterStep(int rewardedCoins) { return rewardedCoins / 20;
 // meter would otherwise never move again); the fill is clamped to 0..1 when drawn.
 float sanitizeLevelUpProgress(float stored);
 
-// `OnLevelUpUpdate(x)` over the three preference values it owns. The caller loads the values,
+// The level-up meter over the three preference values it owns. The caller loads the values,
 // calls `update`, stores them back and, when it returns true, sets `isLevelUpDisplay` (the
 // next move check opens "LevelUp").
 struct LevelUpMeter {
@@ -97,7 +97,7 @@ inline constexpr int kBombCoinPrice = 400;    // `BombPurchase.coinVal`
 inline constexpr int kBombCoinReward = 2;     // `BombPurchase.bombRewardVal`
 inline constexpr int kBombReturnedOnDrop = 1; // `DisableBombPower()` gives one back
 
-// `BombUIManage.BombClick()`.
+// What a press on the bomb button does: open the purchase when none is left, else arm one.
 struct BombPress {
   bool openPurchase = false;  // none left: open "BombPurchase"
   bool armed = false;

@@ -1,7 +1,7 @@
 // The square board as plain data: the cells of a rows x columns array with their identities,
 // 3 x 3 groups, occupancy and daily counters, and the four state changes every square rule goes
-// through. `SquareGridManager` keeps one `SquareBoard` as the truth and mirrors it onto its cell
-// nodes (`Piece`); every rule function of the square board reads and writes this data only.
+// through. `SquareGridManager` reads its cell nodes (`Piece`) into a `SquareBoard` when it asks
+// a rule and shows the result on them; every square rule reads and writes this data only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -79,7 +79,7 @@ struct SquareMode {
 // `pieceId` of a cell: r * columns + c + 1 (1..81 on the 9 x 9 board).
 constexpr int squarePieceId(int row, int col, int cols) { return row * cols + col + 1; }
 
-// `GetAdjacentGroupID(row, col)`: 3 * (row / 3) + (col / 3) inside 0..8, else -1. Groups 0..2
+// The 3 x 3 group of a cell: 3 * (row / 3) + (col / 3) inside 0..8, else -1. Groups 0..2
 // form the lowest band, left to right.
 constexpr int GetAdjacentGroupID(int row, int col) {
   return (row >= 0 && row <= 8 && col >= 0 && col <= 8) ? 3 * (row / 3) + col / 3 : -1;
@@ -133,7 +133,7 @@ bool Release(SquareBoard& board, SquarePlace p);
 // Clear: the square leaves the cell (Occupied or Clearing -> Free, counter hidden).
 bool Clear(SquareBoard& board, SquarePlace p);
 
-// `setColorBlock(cell, colorIndex)`: records 1..9 in `grassCounts`; any other index changes
+// Paints a cell: records colour 1..9 in `grassCounts`; any other index changes
 // nothing. Returns whether it painted.
 bool setColorBlock(SquareCell& cell, int colorIndex);
 

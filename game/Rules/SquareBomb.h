@@ -1,4 +1,4 @@
-// The bomb blast of the square board (`SquareGridManager.MegaBlast(cell)`): the 13-cell area
+// The bomb blast of the square board: the 13-cell area
 // around a tapped cell and what the blast does to it. The component shows the burst effect
 // and the empty-out animations and feeds the points into the board's `ScoreBatch`.
 #pragma once

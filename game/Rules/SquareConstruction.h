@@ -1,7 +1,7 @@
-// Building the square board for a game (`SquareGridManager.CreateSquareGrid(row, col)`): the
+// Building the square board for a game (new, daily or continued): the
 // daily challenge's counter cells and their values, the cells of a continued game restored
 // from the saved grids, and the tutorial's first step; and the way back, the board snapshot
-// that `GamePlay.SaveXmlAfterBlast()` and the drop handler write into the profile's grids.
+// written into the profile's grids after every drop and every bomb blast.
 #pragma once
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ constexpr int dailyCounterBound(int bestScore) {
   return bestScore > 2500 ? 6 : bestScore > 1500 ? 5 : bestScore > 1000 ? 4 : 3;
 }
 
-// `UniqueRandomInt(1, cellCount)` nine times: distinct identities from 1 to cellCount - 1 (the
+// The daily challenge's nine counter cells: distinct identities from 1 to cellCount - 1 (the
 // last cell is never chosen). A source that keeps repeating itself cannot hang the build: after
 // many refused draws the lowest unchosen identity is taken.
 std::vector<int> chooseDailyCounterCells(const UniformDraw& draw, int cellCount = kSquareRows * kSquareCols,

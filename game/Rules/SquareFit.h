@@ -1,6 +1,6 @@
 // Whether a block shape fits on the square board, which cells a placement fills, and the move
-// check over the tray. Serves `SquareGridManager.CheckForMultipleRowPices(block)`, the drop
-// handler's legality test (`GamePlay` release) and `GamePlay.CheckForNextMove()`.
+// check over the tray. A shape fits where each of its squares lands on a free cell; a drop is
+// legal only there, and the game goes on while at least one offered block fits somewhere.
 #pragma once
 #include <optional>
 #include <span>
@@ -28,7 +28,7 @@ bool fitsAt(const SquareBoard& board, SquareShape shape, SquarePlace anchor);
 // "fits anywhere".
 std::optional<SquarePlace> findFit(const SquareBoard& board, SquareShape shape);
 
-// `CheckForMultipleRowPices(block)`: the shape fits somewhere on the board as it now is.
+// The shape fits somewhere on the board as it now is.
 bool CheckForMultipleRowPices(const SquareBoard& board, SquareShape shape);
 
 // Every anchor at which the shape fits, in the same order (hint arrows, bots).
@@ -58,7 +58,7 @@ struct MoveCheck {
   MoveCheckOutcome outcome = MoveCheckOutcome::GameOver;
 };
 
-// `CheckForNextMove()` over the shapes of `currentGivenBlocks`.
+// The move check after every drop, over the shapes of the offered blocks.
 MoveCheck CheckForNextMove(const SquareBoard& board, std::span<const std::vector<PieceAlignment>> offered,
                            int dailyProgress);
 

@@ -1,8 +1,7 @@
 // Lines of the square board: which rows, columns and (with `isSudoku`) 3 x 3 groups a drop
 // completes, which a held block would complete (the hover preview), the two-step clear with
-// its points and daily counters, and the batching of points into one report. Serves
-// `SquareGridManager.CheckForPlacedSquare`, `OnMakeBlast`, `BlastBlocks`,
-// `ScoreAnimationCallBeforeDelay` and `CheckForHovering`.
+// its points and daily counters, and the batching of points into one report. A line is complete
+// when all of its nine cells are occupied; the points of one drop are reported together.
 #pragma once
 #include <optional>
 #include <span>
@@ -23,9 +22,9 @@ struct SquareLine {
   std::vector<SquarePlace> cells;  // `PiecesObjects`, in the finder's order
 };
 
-// `FindRow`: the cell, then its row leftward to column 0, then rightward to the last column.
+// The cell's row: the cell, then leftward to column 0, then rightward to the last column.
 std::vector<SquarePlace> FindRow(const SquareBoard& board, SquarePlace p);
-// `FindColumn`: the cell, then its column downward to row 0, then upward to the last row.
+// The cell's column: the cell, then downward to row 0, then upward to the last row.
 std::vector<SquarePlace> FindColumn(const SquareBoard& board, SquarePlace p);
 // The cell's 3 x 3 group in creation order (empty without `isSudoku`).
 std::vector<SquarePlace> FindGroup(const SquareBoard& board, SquarePlace p);
@@ -89,7 +88,7 @@ struct PlacementOutcome {
   ClearOutcome clear;
   bool linesFound() const { return !lines.empty(); }
 };
-// `CheckForPlacedSquare(placedPieces)` with both steps of the clear applied at once.
+// The lines a drop completes, with both steps of their clear applied at once.
 PlacementOutcome CheckForPlacedSquare(SquareBoard& board, std::span<const SquarePlace> placedPieces,
                                       DailyProgressMeter& meter);
 

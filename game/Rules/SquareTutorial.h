@@ -16,7 +16,7 @@ inline constexpr SquarePlace kTutorialCentre = {4, 4};
 inline constexpr int kHintRowStep = 2;
 inline constexpr int kHintColumnStep = 3;
 inline constexpr int kHintGroupStep = 4;
-// `Help2GenerateBlocks` runs this long after a clear while the tutorial is unfinished.
+// The tutorial moves to its next step this long after a clear, while it is unfinished.
 inline constexpr float kTutorialAdvanceDelay = 1.f;
 
 // The last step: 3 without groups, 4 with them.
@@ -25,7 +25,7 @@ constexpr int tutorialEnd(bool isSudoku) { return isSudoku ? 4 : 3; }
 constexpr bool tutorialFinished(int helpShow, bool isSudoku) { return helpShow == tutorialEnd(isSudoku); }
 // The session resets an unfinished tutorial to 0 when the game screen closes.
 constexpr bool tutorialUnfinished(int helpShow, bool isSudoku) { return helpShow < tutorialEnd(isSudoku); }
-// `OnMakeBlast` schedules the next step: below 4 with groups, 2 or less without.
+// A clear moves the tutorial on while the step is below 4 with groups, 2 or less without.
 constexpr bool tutorialAdvanceDue(int helpShow, bool isSudoku) {
   return isSudoku ? helpShow < 4 : helpShow <= 2;
 }
@@ -50,7 +50,8 @@ struct TutorialStep {
 // box on, hint 2 shown. The step stays 0; the first offer moves it to 1.
 TutorialStep tutorialFirstStep(int rows = kSquareRows, int cols = kSquareCols);
 
-// `Help2GenerateBlocks()` for the step read when it runs.
+// A later tutorial step: the cells it fills, the boxes and hint it changes (the step as read
+// when it runs).
 TutorialStep Help2GenerateBlocks(int helpShow, bool isSudoku, int rows = kSquareRows, int cols = kSquareCols);
 
 // Applies the fills and box changes to the board (the hints are the component's).

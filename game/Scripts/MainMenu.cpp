@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -14,6 +15,7 @@
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
+#include "game/Localization/LocalizedText.h"
 #include "game/Localization/Tr.h"
 #include "game/Scripts/LoadingScene.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
@@ -55,9 +57,11 @@ void MainMenu::OnEnable() {
     if (nf::Node* c = BestScoreContainer.get())
       if (nf::Node* t = c->find("BestScore/Txt_ScoreDisplay"))
         if (auto* text = t->getComponent<nf::Text>()) {
-          text->setText(ui::formatThousands(BestScore));
+          showNumber(text, BestScore);
           // Crown and number stay centred as a pair whatever the number's length.
-          const float numberW = static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
+          const nf::FontLibrary* fonts = nf::Text::fonts();
+          const float numberW = fonts ? fonts->advance(text->text, nf::FontFace::Bold, text->fontSize)
+                                      : static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
           c->anchoredPosition.x = -numberW * 0.5f + 45;
           c->layoutDirty = true;
         }

@@ -1,4 +1,4 @@
-// The game screen as the mockup lays it out: pause button, big score and best-score chip on
+// The game screen, top to bottom: pause button, big score and best-score chip on
 // top, the level-up meter (or the daily caption and bar) below them, the board in the middle,
 // the tray of three slots under it and the bomb button at the bottom. The board and the
 // held-block layer share their frame (scaled by GamePlay::SetScalePropertyOfBoard) so that a

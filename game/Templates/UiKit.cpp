@@ -12,23 +12,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerReceiver.h"
+#include "game/Localization/Formatting.h"
+#include "game/Localization/LocalizedText.h"
 
 namespace ninefold::ui {
-
-std::string formatThousands(int64_t value) {
-  const bool neg = value < 0;
-  // Work on the unsigned magnitude so the most negative value does not overflow.
-  uint64_t mag = neg ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-  std::string digits = std::to_string(mag);
-  std::string out;
-  out.reserve(digits.size() + digits.size() / 3 + 1);
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return neg ? "-" + out : out;
-}
 
 namespace {
 
@@ -337,21 +324,22 @@ nf::Node* makeCoinCounter(nf::Node* parent, const std::string& name, int64_t coi
   chip->raycastTarget = false;
   const float coin = height * 0.66f;
   makeCoin(n, "Coin", coin, {-width * 0.5f + height * 0.5f, 0});
-  nf::Text* t = makeLabel(n, "Amount", formatThousands(coins), height * 0.44f, color::kGold,
-                          {width - height * 1.2f, height * 0.8f}, {height * 0.35f, 0});
+  nf::Text* t = makeLabel(n, "Amount", "", height * 0.44f, color::kGold, {width - height * 1.2f, height * 0.8f},
+                          {height * 0.35f, 0});
   t->wrap = false;
+  showNumber(t, coins);
   return n;
 }
 
 void setCoinCounter(nf::Node* counter, int64_t coins) {
   if (!counter) return;
   if (nf::Node* a = counter->findChild("Amount"))
-    if (auto* t = a->getComponent<nf::Text>()) t->setText(formatThousands(coins));
+    showNumber(a->getComponent<nf::Text>(), coins);
 }
 
 nf::Node* makePriceTag(nf::Node* parent, const std::string& name, int64_t price, float height, nf::Color textColor,
                        nf::Vec2 pos) {
-  const std::string s = formatThousands(price);
+  const std::string s = formatNumber(price);
   const float fontSize = height * 0.8f;
   const float textW = float(s.size()) * fontSize * 0.62f + 8;
   const float coin = height * 0.9f;
@@ -361,6 +349,7 @@ nf::Node* makePriceTag(nf::Node* parent, const std::string& name, int64_t price,
   makeCoin(n, "Coin", coin, {-width * 0.5f + coin * 0.5f, 0});
   nf::Text* t = makeLabel(n, "Amount", s, fontSize, textColor, {textW, height}, {width * 0.5f - textW * 0.5f, 0});
   t->wrap = false;
+  showNumber(t, price);
   return n;
 }
 

@@ -57,9 +57,6 @@ inline constexpr float kBody = 46;      // messages
 inline constexpr float kSmall = 36;     // captions
 }  // namespace size
 
-// "1,234,567" (the mockups' thousands separator); negatives keep their sign.
-std::string formatThousands(int64_t value);
-
 // A text node stretched over `size` (centered at `pos` in its parent), best-fit between 40% and
 // 100% of `fontSize` so translations always fit. Returns the Text component.
 nf::Text* makeLabel(nf::Node* parent, const std::string& name, const std::string& text, float fontSize,
@@ -145,7 +142,7 @@ PillButton makeBadge(nf::Node* parent, const std::string& name, const std::strin
 nf::Text* makeCountBadge(nf::Node* parent, const std::string& name, int count, float side, nf::Vec2 pos,
                          nf::Color fill = color::kTextPrimary, nf::Color textColor = color::kRedDeep);
 
-// The coin counter chip: coin + amount (thousands separated). The node is named `name`; its
+// The coin counter chip: coin + amount (grouped as the language writes numbers). The node is named `name`; its
 // "Amount" child holds the Text. setCoinCounter() updates it.
 nf::Node* makeCoinCounter(nf::Node* parent, const std::string& name, int64_t coins, nf::Vec2 pos = {0, 0},
                           float height = 110);

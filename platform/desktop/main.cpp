@@ -15,11 +15,27 @@
 #include <memory>
 #include <string>
 
+#include "AppIcon.h"
 #include "engine/core/Log.h"
 #include "platform/app/App.h"
 #include "platform/services/PlatformServices.h"
 
 namespace {
+
+// The smallest window, in window points, in which the game still fits: at 96 dpi a 360-point
+// width keeps board cells above 36 dp in portrait, and a 480-point height keeps them there in a
+// landscape window, where the board is fitted to the height; texts stay above 12 dp in both.
+constexpr int kMinWindowWidth = 360;
+constexpr int kMinWindowHeight = 480;
+
+// The window carries the same icon as the installed web app.
+void setWindowIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kAppIconRgba), kAppIconSize,
+                                                         kAppIconSize, 32, kAppIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 struct DesktopOptions {
   std::string dataDir;
@@ -49,6 +65,9 @@ bool parseArgs(int argc, char** argv, DesktopOptions& o) {
       i += 2;
     } else if (a == "--no-ads") {
       o.ads = false;
+    } else if (a == "--help" || a == "-h") {
+      std::printf("usage: ninefold [--data DIR] [--size W H] [--no-ads]\n");
+      std::exit(0);
     } else {
       std::fprintf(stderr, "ninefold: unknown argument %s\nusage: ninefold [--data DIR] [--size W H] [--no-ads]\n", a.c_str());
       return false;
@@ -131,6 +150,8 @@ bool Desktop::open(const DesktopOptions& o) {
     std::fprintf(stderr, "ninefold: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  setWindowIcon(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {

@@ -10,7 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
-#include "platform/headless/Json.h"
+#include "engine/core/Json.h"
 
 namespace nf {
 namespace {

@@ -24,7 +24,7 @@
 #include "game/Scripts/UserProfile.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
-#include "platform/headless/Json.h"
+#include "engine/core/Json.h"
 
 namespace nf {
 namespace {

@@ -123,6 +123,12 @@ Harness::LineResult Harness::runLine(std::string_view line, int lineNumber) {
   return LineResult::Ok;
 }
 
+std::vector<std::string> Harness::commandNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : commands_) names.push_back(name);
+  return names;
+}
+
 int Harness::run(std::istream& in) {
   std::string line;
   int number = 0;

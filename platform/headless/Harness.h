@@ -75,6 +75,7 @@ class Harness {
   // Adds a command, replacing one of the same name.
   void addCommand(const std::string& name, Handler handler);
   bool hasCommand(const std::string& name) const;
+  std::vector<std::string> commandNames() const;
 
   // Runs a script to its end, to `quit`, or to the first failing line. Returns the exit
   // status: 0, or 2 after writing one line to `err`.

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "platform/app/App.h"
-#include "platform/headless/Json.h"
+#include "engine/core/Json.h"
 
 namespace nf {
 namespace {

@@ -57,6 +57,12 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       ++i;
     } else if (a == "--groups") {
       out.groups = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--replay") {
+      if (!need(i, 1, a)) return false;
+      out.replay = args[++i];
+      if (out.replay.empty()) return error = "--replay needs a file", false;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       return error = "unknown option " + a, false;
     } else {

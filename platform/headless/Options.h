@@ -1,5 +1,4 @@
-// The command line of ninefold-headless:
-//   ninefold-headless [--data DIR] [--size W H] [--dpi N] [--seed N] [--groups] [SCRIPT]
+// The command line of ninefold-headless (its --help text, Help.cpp, lists every option).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,6 +13,8 @@ struct HeadlessOptions {
   uint64_t seed = 1;
   bool groups = false;
   std::string script;  // "" or "-": standard input
+  std::string replay;  // a recorded session to play before the script ("" : none)
+  bool help = false;   // --help: print the usage and run nothing
 };
 
 // Reads the arguments (without the program name); false with a message in `error` when they

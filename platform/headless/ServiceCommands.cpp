@@ -7,7 +7,7 @@
 
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
-#include "platform/headless/Json.h"
+#include "engine/core/Json.h"
 #include "platform/services/PlatformServices.h"
 
 namespace nf {

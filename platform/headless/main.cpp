@@ -9,6 +9,7 @@
 
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
+#include "platform/headless/Help.h"
 #include "platform/headless/Options.h"
 
 namespace {
@@ -36,8 +37,12 @@ int main(int argc, char** argv) {
   nf::HeadlessOptions opt;
   std::string error;
   if (!nf::parseHeadlessOptions(args, opt, error)) {
-    std::cerr << "ninefold-headless: " << error << std::endl;
+    std::cerr << "ninefold-headless: " << error << " (--help lists the options)" << std::endl;
     return 2;
+  }
+  if (opt.help) {
+    std::cout << nf::headlessHelp();
+    return 0;
   }
 
   std::ifstream file;

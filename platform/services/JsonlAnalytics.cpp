@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileSystem.h"
-#include "platform/services/ServiceJson.h"
+#include "engine/core/Json.h"
 
 namespace nf {
 namespace {
@@ -19,9 +19,9 @@ std::string lower(const std::string& s) {
 }
 
 std::string paramValue(const AnalyticsParam& p) {
-  if (auto* s = std::get_if<std::string>(&p.value)) return jsonQuote(*s);
+  if (auto* s = std::get_if<std::string>(&p.value)) return jsonString(*s);
   if (auto* i = std::get_if<int64_t>(&p.value)) return std::to_string(*i);
-  return jsonDouble(std::get<double>(p.value));
+  return jsonNumber(std::get<double>(p.value));
 }
 
 // Identifiers are replaced before the event is kept anywhere, in the file or in memory.
@@ -30,14 +30,28 @@ AnalyticsParam withoutIdentifier(const AnalyticsParam& p) {
   std::string text;
   if (auto* s = std::get_if<std::string>(&p.value)) text = *s;
   else if (auto* i = std::get_if<int64_t>(&p.value)) text = std::to_string(*i);
-  else text = jsonDouble(std::get<double>(p.value));
+  else text = jsonNumber(std::get<double>(p.value));
   return {p.name, JsonlAnalytics::pseudonym(text)};
 }
 
 }  // namespace
 
 JsonlAnalytics::JsonlAnalytics(DataFolder* data, std::function<int64_t()> nowMs)
-    : data_(data), nowMs_(std::move(nowMs)) {}
+    : data_(data), nowMs_(std::move(nowMs)) {
+  if (!data_) return;
+  const std::optional<std::string> stored = data_->readText(kSwitchFile);
+  if (!stored) return;
+  if (*stored == "on\n") enabled_ = true;
+  else if (*stored != "off\n") Log::warning("Analytics: the stored collection switch cannot be read; collection stays off");
+}
+
+void JsonlAnalytics::setCollectionEnabled(bool on) {
+  const bool changed = on != enabled_;
+  enabled_ = on;
+  if (!changed || !data_) return;
+  if (!data_->writeText(kSwitchFile, on ? "on\n" : "off\n"))
+    Log::error("Analytics: cannot store the collection switch; it holds for this launch only");
+}
 
 JsonlAnalytics::~JsonlAnalytics() { flush(); }
 
@@ -62,12 +76,12 @@ std::string JsonlAnalytics::pseudonym(const std::string& value) {
 }
 
 std::string JsonlAnalytics::eventLine(const Event& e) {
-  std::string line = "{\"name\":" + jsonQuote(e.name) + ",\"params\":{";
+  std::string line = "{\"name\":" + jsonString(e.name) + ",\"params\":{";
   bool first = true;
   for (const AnalyticsParam& p : e.params) {
     if (!first) line += ',';
     first = false;
-    line += jsonQuote(p.name) + ":" + paramValue(p);
+    line += jsonString(p.name) + ":" + paramValue(p);
   }
   line += "},\"time\":" + std::to_string(e.timeMs) + "}";
   return line;
@@ -75,7 +89,7 @@ std::string JsonlAnalytics::eventLine(const Event& e) {
 
 std::string JsonlAnalytics::propertyLine(const std::string& name, const std::string& value, int64_t timeMs) {
   std::string v = isIdentifierName(name) ? pseudonym(value) : value;
-  return "{\"user_property\":" + jsonQuote(name) + ",\"value\":" + jsonQuote(v) + ",\"time\":" +
+  return "{\"user_property\":" + jsonString(name) + ",\"value\":" + jsonString(v) + ",\"time\":" +
          std::to_string(timeMs) + "}";
 }
 

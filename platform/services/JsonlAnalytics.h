@@ -1,7 +1,9 @@
 // The analytics stand-in: every event becomes one JSON line (name, parameters, time) appended to
 // "analytics.jsonl" in the data folder, and is kept for the harness until it takes them.
-// Collection starts off, as it does before the player has agreed; events logged while it is
-// off are dropped, not held back.
+// Collection is off on a new install, as it is before the player has agreed; events logged while
+// it is off are dropped, not held back. Like a real analytics service the switch is kept in the
+// data folder, so an install that once turned it on collects from the first frame of every
+// later launch.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,8 @@ class DataFolder;
 class JsonlAnalytics : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  // The stored collection switch: "on" or "off"; absent on a new install (off).
+  static constexpr const char* kSwitchFile = "analytics_collection";
   // Past this size the file is moved to "analytics.jsonl.1" (replacing an older one), so a
   // long-running install does not fill the disk and a flush stays a small write.
   static constexpr size_t kRotateBytes = 512 * 1024;
@@ -27,12 +31,12 @@ class JsonlAnalytics : public AnalyticsService {
     int64_t timeMs = 0;
   };
 
-  // `data` may be null: events are then only kept in memory. `nowMs` is the Unix time stamp of
-  // each line.
+  // `data` may be null: events are then only kept in memory and the switch lasts one launch.
+  // `nowMs` is the Unix time stamp of each line.
   JsonlAnalytics(DataFolder* data, std::function<int64_t()> nowMs);
   ~JsonlAnalytics() override;
 
-  void setCollectionEnabled(bool on) override { enabled_ = on; }
+  void setCollectionEnabled(bool on) override;
   void logEvent(const std::string& name, const std::vector<AnalyticsParam>& params = {}) override;
   void setUserProperty(const std::string& name, const std::string& value) override;
 

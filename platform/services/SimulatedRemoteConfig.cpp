@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
-#include "platform/services/ServiceJson.h"
+#include "engine/core/Json.h"
 #include "platform/services/ServiceLoop.h"
 
 namespace nf {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Layout.h"
 #include "HarnessFixture.h"
+#include "platform/headless/Help.h"
 #include "platform/headless/Inspect.h"
 
 namespace nf::test {
@@ -204,6 +205,15 @@ TEST_F(HarnessTest, CommandsCanBeAdded) {
   harness.addCommand("back", [&](Command&) { seen = 99; });
   run("back");
   EXPECT_EQ(seen, 99);
+}
+
+// The usage text stays in step with the command table: a command added without a line in
+// --help fails here.
+TEST_F(HarnessTest, HelpListsEveryCommand) {
+  const std::string help(headlessHelp());
+  for (const std::string& name : harness.commandNames())
+    EXPECT_TRUE(help.find("\n  " + name + " ") != std::string::npos || help.find("| " + name + " ") != std::string::npos)
+        << name << " is not in the --help text";
 }
 
 TEST(CommandArgs, RestKeepsInnerSpacing) {

@@ -126,6 +126,11 @@ TEST(HeadlessProgram, ExitStatus) {
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
   }
+  // --help prints the usage on standard output and runs no script.
+  std::string out, err;
+  EXPECT_EQ(runScript({"--help"}, "nonsense\n", &out, &err), 0) << err;
+  EXPECT_NE(out.find("Usage:"), std::string::npos) << out;
+  EXPECT_NE(out.find("--replay FILE"), std::string::npos) << out;
 }
 
 TEST(HeadlessProgram, RunsAScriptFileAndKeepsItsDataFolder) {

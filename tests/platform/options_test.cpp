@@ -10,7 +10,7 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   HeadlessOptions o;
   std::string err;
   ASSERT_TRUE(parseHeadlessOptions({"--data", "/d", "--size", "1536", "2048", "--dpi", "264", "--seed", "77",
-                                    "--groups", "script.txt"},
+                                    "--groups", "--replay", "s.replay", "script.txt"},
                                    o, err))
       << err;
   EXPECT_EQ(o.dataDir, "/d");
@@ -20,9 +20,13 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 77u);
   EXPECT_TRUE(o.groups);
   EXPECT_EQ(o.script, "script.txt");
+  EXPECT_EQ(o.replay, "s.replay");
+  EXPECT_FALSE(o.help);
+  ASSERT_TRUE(parseHeadlessOptions({"--help"}, o, err));
+  EXPECT_TRUE(o.help);
 }
 
-TEST(HeadlessOptions, DefaultsFollowTheProtocol) {
+TEST(HeadlessOptions, DefaultsAreAPhoneScreenAndStandardInput) {
   HeadlessOptions o;
   std::string err;
   ASSERT_TRUE(parseHeadlessOptions({}, o, err));
@@ -39,7 +43,7 @@ TEST(HeadlessOptions, RejectsWhatItCannotRead) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "1080"}, {"--size", "10x", "20"}, {"--size", "0", "20"}, {"--size", "-5", "20"},
       {"--dpi"},          {"--dpi", "4.2.0"},      {"--seed", "-1"},      {"--seed", "abc"},
-      {"--data"},         {"--frobnicate"},        {"a.txt", "b.txt"},
+      {"--data"},         {"--frobnicate"},        {"--replay"},        {"a.txt", "b.txt"},
   };
   for (const auto& args : bad) {
     HeadlessOptions o;

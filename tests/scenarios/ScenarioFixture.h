@@ -26,8 +26,10 @@
 #include "engine/input/BackKey.h"
 #include "engine/render/Font.h"
 #include "engine/store/FileSystem.h"
+#include "game/Controllers/Ads/AdsController.h"
 #include "game/Controllers/AudioManager.h"
 #include "game/Controllers/InputController.h"
+#include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/LoadingScene.h"
 #include "platform/app/App.h"
@@ -268,6 +270,7 @@ class ScenarioTest : public ::testing::Test {
     o.dpi = dpi > 0 ? dpi : 140 * size.x / 360;
     o.startDate = {2024, 3, 5, 9, 30, 0};
     o.groups = groups;
+    o.standInServices = standInServices;
     app = std::make_unique<nf::App>(o);
     if (beforeStart) beforeStart(*app);
     nf::installContent(*app);
@@ -302,6 +305,9 @@ class ScenarioTest : public ::testing::Test {
     Quorvane::Controllers::InputController::ResetForTests();
     nf::BackKey::reset();
     AppServices::reset();
+    // Each launch of a process starts its ad network and remote services anew.
+    AdsController::ResetForTests();
+    RemoteConfigHandler::_isInitialized.reset();
     SessionAds::showRewarded = nullptr;
     SessionAds::interstitialAvailable = nullptr;
     SessionAds::showInterstitial = nullptr;
@@ -405,6 +411,9 @@ class ScenarioTest : public ::testing::Test {
   TempFolder data;
   // The configuration in which 3 x 3 groups count as lines (`--groups`), for the next launch.
   bool groups = false;
+  // The shells' stand-ins of the outside services (ads, consent, analytics, remote
+  // configuration), as ninefold-headless runs them, for the next launch; off: none.
+  bool standInServices = false;
   nf::PosixFileSystem files;
   std::unique_ptr<nf::App> app;
   std::unique_ptr<nf::Harness> harness;

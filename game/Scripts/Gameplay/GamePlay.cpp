@@ -24,6 +24,7 @@
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
+#include "game/Localization/LocalizedText.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareLines.h"
 #include "game/Scripts/Gameplay/BombPower.h"
@@ -324,7 +325,7 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
         nf::Text* text = ht.get();
         GamePlay* g = self.get();
         if (!text || !g) return;
-        text->setText(ui::formatThousands(std::max(shown, g->totalScore)));
+        showNumber(text, std::max(shown, g->totalScore));
         nf::Tween::scale(text->node(), 1.f, 0.3f).setEase(g->Score2);
       });
     }
@@ -332,7 +333,7 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
     if (BestScore < totalScore && badge && badge->activeSelf()) {
       BestScore = totalScore;
       if (nf::Node* num = badge->findChild("BestScore"))
-        if (auto* t = num->getComponent<nf::Text>()) t->setText(ui::formatThousands(BestScore));
+        showNumber(num->getComponent<nf::Text>(), BestScore);
     }
   }
   if (isUpdateProgress) {
@@ -373,7 +374,7 @@ void GamePlay::ScoreAnimation(int score) {
     land();
     return;
   }
-  text->setText("+ " + std::to_string(score));
+  showNumber(text, score, "+ ");
   if (rules::isCombo(score)) ComboAnim();
   nf::Handle<nf::Node> ha(anim);
   nf::Handle<nf::Text> ht(text);
@@ -412,7 +413,7 @@ void GamePlay::SetBestScore() {
   if (rules::bestScoreBadgeShown(BestScore)) {
     badge->setActive(true);
     if (nf::Node* num = badge->findChild("BestScore"))
-      if (auto* t = num->getComponent<nf::Text>()) t->setText(ui::formatThousands(BestScore));
+      showNumber(num->getComponent<nf::Text>(), BestScore);
   } else {
     badge->setActive(false);
   }

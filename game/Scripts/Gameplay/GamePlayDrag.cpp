@@ -245,6 +245,10 @@ nf::Routine GamePlay::callAfterCollision(nf::Node*, bool, const void*, bool, nf:
   std::optional<nf::Color> tint;
   if (const auto* pm = copy->getComponent<PieceManager>()) tint = pm->displayColor().withAlpha(1.f);
   if (HexaGridManager* hex = hexBoard()) {
+    // On this board the fit highlight is the line preview's layer, and the step above has just
+    // hidden the preview: the board forgets it, so that it is worked out and drawn again even
+    // for the cells it was drawn for last time.
+    hex->ResetHovered(true);
     hex->StartHovering(allCollided_Temp, tint);
   } else if (SquareGridManager* board = squareBoard()) {
     board->StartHovering(allCollided_Temp, tint);

@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/Localization/Tr.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
-#include "game/Templates/Palette.h"
+#include "game/Scripts/Gameplay/Piece.h"
+#include "game/Templates/CellTemplates.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -28,7 +29,8 @@ void DailyChallengeIntro::OnDisable() {
 
 namespace {
 
-// A small 3 x 3 board: a few placed squares and counter cells with their numbers.
+// A small 3 x 3 board built from the board's own cell, filled and painted the way the daily
+// game fills its cells: a few placed squares, counter cells as solid blocks with their numbers.
 void buildIllustration(nf::Node* panel) {
   nf::Node* board = panel->createChild("Illustration");
   board->sizeDelta = {330, 330};
@@ -37,25 +39,25 @@ void buildIllustration(nf::Node* panel) {
   bg->raycastTarget = false;
   const int counters[9] = {0, 3, 0, 2, 0, 0, 0, 0, 4};
   const int placed[9] = {6, 0, 9, 0, 3, 3, 1, 0, 0};
-  const float cell = 96, gap = 8;
+  const float pitch = 104;
+  const float scale = pitch / board_look::kCellSize;
   for (int i = 0; i < 9; ++i) {
     const int r = i / 3, c = i % 3;
-    const nf::Vec2 pos{(c - 1) * (cell + gap), (1 - r) * (cell + gap)};
-    nf::Color top = ui::color::kCell, bottom = ui::color::kCell;
-    if (placed[i]) {
-      top = kPalette[size_t(placed[i] - 1)].color();
-      bottom = nf::Color{top.r * 0.85f, top.g * 0.85f, top.b * 0.85f, 1};
-    }
-    nf::Image* img = ui::makeRounded(board, "Cell" + std::to_string(i), {cell, cell}, 18, top, bottom, pos);
-    if (placed[i]) img->bevel = 0.35f;
-    if (counters[i]) {
-      // A counter cell: a gold ring and its number.
-      img->outlineWidth = 5;
-      img->outlineColor = ui::color::kGold;
-      nf::Text* t = ui::makeLabel(img->node(), "Count", std::to_string(counters[i]), 56, ui::color::kGold,
-                                  {cell, cell});
-      t->wrap = false;
-    }
+    std::unique_ptr<nf::Node> cellOwned = buildSquareCell();
+    cellOwned->setName("Cell" + std::to_string(i));
+    nf::Node* cell = board->addChild(std::move(cellOwned));
+    cell->anchoredPosition = {(c - 1) * pitch, (1 - r) * pitch};
+    cell->localScale = {scale, scale, 1};
+    Piece* piece = cell->getComponent<Piece>();
+    piece->bindLayers(kSquareHighlighter);
+    if (placed[i] || counters[i]) piece->Fill();
+    if (placed[i]) piece->paintPlaced(placed[i]);
+    if (counters[i]) piece->showCounter(counters[i]);
+    // A picture, not a board: no held block may ever touch it.
+    piece->setOverlapOn(false);
+    for (const char* layer : {kDefaultLayer, kPlacedLayer})
+      if (nf::Node* l = piece->layer(layer))
+        if (auto* img = l->getComponent<nf::Image>()) img->raycastTarget = false;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
+#include "game/Localization/LocalizedText.h"
 #include "game/Localization/Tr.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
@@ -102,7 +103,7 @@ void LevelCompleteDialog::NormalLayout() {
   GamePlay* g = GamePlay::Instance();
   UserProfile* profile = UserProfile::Instance();
   const int score = g ? g->totalScore : 0;
-  if (nf::Text* t = text_Score.get()) t->setText(ui::formatThousands(score));
+  showNumber(text_Score.get(), score);
   nf::AnalyticsService* analytics = nf::Services::current().analytics;
   if (analytics) analytics->logEvent("level_complete", {{"score", std::to_string(score)}});
 
@@ -115,7 +116,7 @@ void LevelCompleteDialog::NormalLayout() {
   if (nf::Node* best = ScoreContainer.get() ? ScoreContainer->findChild("BestLine") : nullptr) {
     best->setActive(!newBest_);
     if (nf::Node* v = best->findChild("Value"))
-      if (auto* t = v->getComponent<nf::Text>()) t->setText(ui::formatThousands(earlierBest));
+      showNumber(v->getComponent<nf::Text>(), earlierBest);
   }
   UIAudioController* audio = UIAudioController::Instance();
   if (!newBest_) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Localization/LocalizedText.h"
 #include "game/Localization/Tr.h"
 #include "game/Rules/ProgressKeys.h"
 #include "game/Rules/SessionRules.h"
@@ -55,7 +56,7 @@ void LevelUpPopup::OnDisable() {
 
 void LevelUpPopup::setCounter(int32_t v) {
   shown_ = v;
-  if (nf::Text* t = txt_CoinCounter.get()) t->setText(ui::formatThousands(v));
+  showNumber(txt_CoinCounter.get(), v);
 }
 
 nf::Routine LevelUpPopup::RewardAnimation() {
@@ -164,9 +165,9 @@ std::unique_ptr<nf::Node> buildLevelUpPopup() {
   ui::makeLabel(coins, "Caption", tr("Reward"), ui::size::kSmall, ui::color::kTextSecondary, {600, 60}, {0, 70},
                 nf::FontStyle::Regular);
   nf::Image* coin = ui::makeCoin(coins, "img_Coin", 110, {-80, -30});
-  nf::Text* amount = ui::makeLabel(coins, "Amount", "+" + std::to_string(self->rewardedCoins), 86, ui::color::kGold,
-                                   {260, 120}, {70, -30});
+  nf::Text* amount = ui::makeLabel(coins, "Amount", "", 86, ui::color::kGold, {260, 120}, {70, -30});
   amount->wrap = false;
+  showNumber(amount, self->rewardedCoins, "+");
   ui::addTextShadow(amount, 0.6f);
 
   nf::Node* bombs = panel->createChild("BombContent");

@@ -6,6 +6,7 @@
 #include "game/Controllers/StackManager.h"
 #include "game/Localization/Tr.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
+#include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
 
 namespace ninefold {
@@ -36,7 +37,10 @@ std::unique_ptr<nf::Node> buildQuitGamePopup() {
   ui::DialogFrame f = ui::makeDialogFrame(root.get(), {880, 700});
   ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Leave Ninefold?"), ui::size::kTitle, ui::color::kTextPrimary,
                                   {760, 110}, {0, 200}));
-  ui::makeLabel(f.panel, "Message", tr("Your game is saved. Come back soon!"), ui::size::kBody,
+  // The popup promises a saved game only when one is there to come back to.
+  UserProfile* profile = UserProfile::Instance();
+  const bool saved = profile && (profile->hasSavedGame() || profile->hasSavedDailyGame());
+  ui::makeLabel(f.panel, "Message", saved ? tr("Your game is saved. Come back soon!") : tr("Come back soon!"), ui::size::kBody,
                 ui::color::kTextSecondary, {720, 150}, {0, 50}, nf::FontStyle::Regular);
 
   nf::Handle<QuitGamePopup> h(self);

@@ -1,13 +1,15 @@
-// The three date labels.
+// The three date labels, in the language in use.
 #include "game/Scripts/UI_TextSet/DateLabels.h"
 
 #include "engine/scene/Node.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "game/Localization/Formatting.h"
 
 namespace ninefold {
 
-std::string formatMonth(const nf::LocalDateTime& d) { return nf::monthName(d.month); }
+std::string formatMonth(const nf::LocalDateTime& d) { return monthName(d.month); }
 
 std::string formatDayOfMonth(const nf::LocalDateTime& d) {
   std::string dd = (d.day < 10 ? "0" : "") + std::to_string(d.day);
@@ -15,21 +17,29 @@ std::string formatDayOfMonth(const nf::LocalDateTime& d) {
   return first == std::string::npos ? std::string() : dd.substr(first);
 }
 
-std::string formatMonthDay(const nf::LocalDateTime& d) { return formatMonth(d) + " " + std::to_string(d.day); }
+std::string formatMonthDay(const nf::LocalDateTime& d) { return formatDayMonth(d); }
 
 nf::LocalDateTime deviceToday() {
   if (nf::Device* dev = nf::Services::current().device) return dev->localDateTime();
   return {};
 }
 
-namespace {
-void write(nf::Component& c, const std::string& s) {
-  if (auto* t = c.node()->getComponent<nf::Text>()) t->setText(s);
-}
-}  // namespace
+void DateLabel::Start() { refresh(); }
 
-void SetDateTimeGameplay::Start() { write(*this, formatMonthDay(deviceToday()) + suffix); }
-void SetMonthOftheYear::Start() { write(*this, formatMonth(deviceToday())); }
-void SetDayOfTheMonth::Start() { write(*this, formatDayOfMonth(deviceToday())); }
+void DateLabel::OnEnable() {
+  languageChanged_.disconnect();
+  if (nf::Localization* l = nf::Services::current().localization)
+    languageChanged_ = l->languageChanged.connect([this](const std::string&) { refresh(); });
+}
+
+void DateLabel::OnDisable() { languageChanged_.disconnect(); }
+
+void DateLabel::refresh() {
+  if (auto* t = node()->getComponent<nf::Text>()) t->setText(dateText(deviceToday()));
+}
+
+std::string SetDateTimeGameplay::dateText(const nf::LocalDateTime& d) const { return formatMonthDay(d) + suffix; }
+std::string SetMonthOftheYear::dateText(const nf::LocalDateTime& d) const { return formatMonth(d); }
+std::string SetDayOfTheMonth::dateText(const nf::LocalDateTime& d) const { return formatDayOfMonth(d); }
 
 }  // namespace ninefold

@@ -6,6 +6,7 @@
 #include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Scripts/UI_Dialogs/LevelCompleteDialog.h"
 #include "game/Scripts/UI_Dialogs/LevelUpPopup.h"
+#include "game/Localization/Formatting.h"
 #include "game/Templates/UiKit.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(LevelComplete, TheFinalScoreIsComparedWithTheBestBeforeThisGameOver) {
     EXPECT_EQ(d->newBestShown(), c.newBest);
     EXPECT_EQ(shown(d->ComfetiParticles), c.newBest);
     EXPECT_EQ(d->ScoreContainer->findChild("NewBest")->activeSelf(), c.newBest);
-    EXPECT_EQ(d->text_Score->text, ui::formatThousands(c.score));
+    EXPECT_EQ(d->text_Score->text, formatNumber(c.score));
     EXPECT_EQ(prefs->getInt("BestScore", -1), std::max(c.stored, c.score));
     const auto events = fakes.analytics.takeEvents();
     ASSERT_FALSE(events.empty());

@@ -1,6 +1,7 @@
 // A hex game on the game screen, played through the pointer: the board in the square board's
 // place, offers from the hex set, points on every drop, the bomb aimed and fired on the hex
 // board, game over, and the saved square game left exactly as it was.
+#include <algorithm>
 #include <set>
 
 #include "engine/ui/Image.h"
@@ -83,6 +84,58 @@ TEST_F(HexSessionTest, HoldingABlockThatWouldCompleteALineLightsIt) {
   EXPECT_EQ(lit, 5);
   router->up(pointer);
   frames(1);
+}
+
+// A finger that wanders off the fit and comes back to the same cells finds the whole preview
+// lit again, not only the cells under the block.
+TEST_F(HexSessionTest, TheLinePreviewComesBackWithTheBlock) {
+  struct Case {
+    const char* block;
+    HexAxial at;                   // where its first unit hex goes
+    HexLineDirection direction;    // the line it completes
+    int line;
+    int lit;                       // the line and the cells under the block
+  };
+  const Case cases[] = {
+      {"HexGroup_Triangle", {6, 5}, HexLineDirection::StraightRow, 7, 8},
+      {"HexGroup_LeftCross2", {3, 2}, HexLineDirection::LeftCross, 2, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    launchHex();
+    wait(1.2);
+    int templateIndex = -1;
+    for (size_t i = 0; i < hexBlocks().size(); ++i)
+      if (hexBlocks()[i].name == c.block) templateIndex = static_cast<int>(i);
+    ASSERT_GE(templateIndex, 0);
+    std::vector<HexAxial> under;
+    for (HexAxial o : hexBlocks()[static_cast<size_t>(templateIndex)].piceseDetails)
+      under.push_back({c.at.row + o.row, c.at.col + o.col});
+    for (HexAxial p : lineCells(c.direction, c.line))
+      if (std::find(under.begin(), under.end(), p) == under.end()) hexCell(p.row, p.col)->Fill();
+    offerHex(templateIndex, 1, 105);
+    ASSERT_TRUE(dragToHex(1, c.at.row, c.at.col));
+    auto lit = [&] {
+      return static_cast<int>(placesWhere(*hex(), [](const Piece& p) { return layerShown(&p, kHoveredLayer); }).size());
+    };
+    EXPECT_EQ(lit(), c.lit) << "held on the fit";
+    // Most of a cell down in three moves, then straight back.
+    const float pitch = cellPoint(5, 4).y - cellPoint(4, 4).y;
+    const nf::Vec2 held = pointer;
+    bool offTheFit = false;
+    for (int i = 1; i <= 3; ++i) {
+      router->move(held + nf::Vec2{0, 0.7f * pitch * static_cast<float>(i) / 3.f});
+      frames(2);
+      offTheFit = offTheFit || game->allcollidePiceList.size() != under.size();
+    }
+    EXPECT_TRUE(offTheFit) << "the squares touched other cells on the way";
+    router->move(held);
+    frames(4);
+    EXPECT_EQ(game->allCollided_Temp.size(), under.size()) << "back on the same cells";
+    EXPECT_EQ(lit(), c.lit) << "back on the fit";
+    router->up(held);
+    frames(1);
+  }
 }
 
 TEST_F(HexSessionTest, TheBombAimsWhereTheFingerIsAndFiresWhereItLetsGo) {

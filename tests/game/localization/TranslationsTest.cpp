@@ -84,7 +84,7 @@ std::map<std::string, std::string> tableOf(const LanguagePack& pack) {
 
 TEST(Translations, EveryPhraseOfTheSourcesIsTranslatedIntoEveryLanguage) {
   const auto phrases = gamePhrases();
-  // A phrase the design itself names: if it is not found, the scan looks in the wrong place.
+  // The app-version label's "Version" is surely in the sources: if it is not found, the scan looks in the wrong place.
   ASSERT_TRUE(phrases.count("Version")) << "no tr(\"Version\") found under " << NF_SOURCE_DIR << "/game";
 
   std::map<std::string, std::map<std::string, std::string>> tables;

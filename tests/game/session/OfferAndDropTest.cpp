@@ -108,6 +108,39 @@ TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
   EXPECT_EQ(placedCount(), 0);
 }
 
+// The preview of the line a held block completes stays lit while the finger wanders off the
+// fit and back to the same cells (the square board's highlight is a layer of its own).
+TEST_F(DropTest, TheLinePreviewStaysWithABlockThatWandersBack) {
+  ProgressGrid blocks{}, colors{};
+  for (int c = 0; c < 9; ++c)
+    if (c != 4) blocks[4][static_cast<size_t>(c)] = 1, colors[4][static_cast<size_t>(c)] = 3;
+  writeSavedGame(blocks, colors, kThreeSquares);
+  launch({.isContinue = true});
+  auto lit = [&] {
+    int n = 0;
+    for (const auto& h : board()->listOfPieces)
+      if (const Piece* p = h.get()) n += p->layer(kHoveredLayer)->activeSelf();
+    return n;
+  };
+  auto fitShown = [&] { return cell(4, 4)->layer(kSquareHighlighter)->activeSelf(); };
+  ASSERT_TRUE(dragTo(1, 4, 4));
+  EXPECT_EQ(lit(), 8) << "the eight squares of the row";
+  EXPECT_TRUE(fitShown());
+  const float pitch = screenCentreOf(*cell(5, 4)->node()).y - screenCentreOf(*cell(4, 4)->node()).y;
+  const nf::Vec2 held = heldPointer();
+  // Half a cell down: the square touches two cells, so no fit, and the last one is kept.
+  router->move(held + nf::Vec2{0, 0.5f * pitch});
+  frames(2);
+  EXPECT_EQ(game->allcollidePiceList.size(), 2u) << "between two cells";
+  EXPECT_EQ(game->allCollided_Temp.size(), 1u);
+  router->move(held);
+  frames(4);
+  ASSERT_EQ(game->allCollided_Temp.size(), 1u);
+  EXPECT_EQ(lit(), 8);
+  EXPECT_TRUE(fitShown());
+  releasePointer();
+}
+
 struct SaveCase {
   const char* name;
   int helpShow;

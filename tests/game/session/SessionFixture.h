@@ -213,6 +213,8 @@ class SessionTest : public ::testing::Test {
     lastPointer_ = from + delta;
     return true;
   }
+  // Where the pointer holding the dragged block is.
+  nf::Vec2 heldPointer() const { return lastPointer_; }
   void releasePointer() {
     router->up(lastPointer_);
     frames(1);

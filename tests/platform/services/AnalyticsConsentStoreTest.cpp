@@ -3,11 +3,12 @@
 // update answers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/services/ServiceJson.h"
+#include "engine/core/Json.h"
 #include "tests/platform/services/ServicesFixture.h"
 
 namespace nf::test {
@@ -92,6 +93,35 @@ TEST_F(AnalyticsTest, IdentifiersNeverReachTheFileInTheClear) {
   EXPECT_EQ(std::get<std::string>(got[0].params[0].value), JsonlAnalytics::pseudonym("player-4711"));
   EXPECT_EQ(JsonlAnalytics::pseudonym("a"), JsonlAnalytics::pseudonym("a"));
   EXPECT_NE(JsonlAnalytics::pseudonym("a"), JsonlAnalytics::pseudonym("b"));
+}
+
+TEST_F(AnalyticsTest, TheCollectionSwitchIsKeptAcrossLaunches) {
+  struct Case {
+    const char* name;
+    std::optional<bool> switchedTo;      // what the launch before set, if anything
+    std::optional<std::string> stored;   // else: what the data folder holds
+    bool collects;
+  };
+  const Case cases[] = {
+      {"a new install", std::nullopt, std::nullopt, false},
+      {"switched on", true, std::nullopt, true},
+      {"switched on, then off", false, std::nullopt, false},
+      {"an unreadable switch", std::nullopt, std::string("maybe"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs.remove("/data/" + std::string(JsonlAnalytics::kSwitchFile));
+    make();
+    if (c.switchedTo) {
+      an().setCollectionEnabled(true);
+      if (!*c.switchedTo) an().setCollectionEnabled(false);
+    }
+    if (c.stored) fs.writeAtomic("/data/" + std::string(JsonlAnalytics::kSwitchFile), *c.stored);
+    make();  // the next launch: its first event comes before anything switches collection
+    an().logEvent("first");
+    EXPECT_EQ(an().collectionEnabled(), c.collects);
+    EXPECT_EQ(an().takeEvents().size(), c.collects ? 1u : 0u);
+  }
 }
 
 TEST_F(AnalyticsTest, TheFileGrowsByWholeLinesAcrossLaunches) {
