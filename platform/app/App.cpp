@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
+#include "platform/services/JsonlAnalytics.h"
 #include "platform/services/PlatformServices.h"
 
 namespace nf {
@@ -76,14 +77,20 @@ struct App::Impl {
 
 App::App(const AppOptions& options) : options_(options) {
   Random::shared().reseed(options_.seed);
-  if (options_.fileSystem) {
-    fs_ = options_.fileSystem;
-  } else {
+  FileSystem* base = options_.fileSystem;
+  if (!base) {
     ownedFs_ = std::make_unique<PosixFileSystem>();
-    fs_ = ownedFs_.get();
+    base = ownedFs_.get();
   }
+  journal_ = std::make_unique<JournaledFileSystem>(*base, options_.dataDir);
+  // The analytics file is a log appended to by every frame, not part of any move.
+  journal_->writeThrough(JsonlAnalytics::kFileName);
+  fs_ = journal_.get();
   dataFolder_ = std::make_unique<DataFolder>(*fs_, options_.dataDir);
-  prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"));
+  // Before anything reads the folder: the move a kill interrupted is completed.
+  recovery_ = journal_->recover();
+  prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"), dataFolder_->path("preferences.bak"));
+  prefs_->keepGoodCopy();
   device_.setLocalDateTime(options_.startDate);
   installServices();
   BackKey::reset();
@@ -108,6 +115,7 @@ App::App(const AppOptions& options) : options_(options) {
 }
 
 App::~App() {
+  CommitScope commit(journal_.get());
   // Components may reach services while they are torn down: drop the tree first.
   world_.destroyImmediate(&world_.root());
   world_.destroyImmediate(&world_.persistentRoot());
@@ -172,6 +180,7 @@ void App::backKey() {
 }
 
 void App::frame(double dt) {
+  CommitScope commit(journal_.get());
   answers_.drain();
   impl_->pendingInput = false;
   world_.step(dt);
@@ -181,7 +190,11 @@ void App::frame(double dt) {
   impl_->stampAfterFrame = world_.changeStamp();
 }
 
-void App::setPaused(bool paused) { world_.setAppPaused(paused); }
+void App::setPaused(bool paused) {
+  CommitScope commit(journal_.get());
+  world_.setAppPaused(paused);
+  if (paused) prefs_->keepGoodCopy();
+}
 
 void App::passRealTime(double seconds) { world_.clock().advanceRealOnly(seconds); }
 
