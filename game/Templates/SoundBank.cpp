@@ -313,11 +313,14 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
   addLoopEchoSteps(steps, bellLine, beat * 0.75f, 0.35f, 0.35f);
 
   auto stereo = std::make_shared<Signal>(frames * 2, 0.0f);
-  for (auto [line, pan, gain] : {std::tuple{padLine, -0.1f, 0.55f}, std::tuple{bassLine, 0.0f, 0.5f},
-                                 std::tuple{bellLine, 0.3f, 0.7f}}) {
+  struct Placed {
+    SignalPtr line;
+    float pan, gain;
+  };
+  for (const Placed& p : {Placed{padLine, -0.1f, 0.55f}, Placed{bassLine, 0.0f, 0.5f}, Placed{bellLine, 0.3f, 0.7f}}) {
     steps.chunked([frames] { return frames; }, kChunkFrames,
-                  [=](size_t from, size_t to) { addPanned(*stereo, *line, pan, gain, from, to); });
-    steps.then([line] { *line = Signal(); });
+                  [stereo, p](size_t from, size_t to) { addPanned(*stereo, *p.line, p.pan, p.gain, from, to); });
+    steps.then([line = p.line] { *line = Signal(); });
   }
   auto wet = std::make_shared<Signal>();
   addReverbSteps(steps, stereo, wet, nf::Reverb{0.85f, 0.5f, 0.5f, 0.85f, 0.9f}, true);
