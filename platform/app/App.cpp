@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -179,6 +180,12 @@ void App::backKey() {
   impl_->pendingInput = true;
 }
 
+namespace {
+// Where clips are made between frames (the browser build, which has no threads), each frame
+// gives them this much of its time, so a frame stays well inside a 60 Hz display period.
+constexpr double kSoundSlice = 0.004;
+}  // namespace
+
 void App::frame(double dt) {
   CommitScope commit(journal_.get());
   answers_.drain();
@@ -186,6 +193,7 @@ void App::frame(double dt) {
   world_.step(dt);
   const Clock& c = world_.clock();
   Mixer::shared().update(c.deltaTime(), c.unscaledDeltaTime());
+  ClipMaker::runFrameMakersFor(kSoundSlice);
   if (impl_->renderer.frameChanged()) ++impl_->serial;
   impl_->stampAfterFrame = world_.changeStamp();
 }
@@ -205,7 +213,7 @@ constexpr double kIdleFrame = 1.0 / 60;
 
 bool App::needsFrames() const {
   auto& w = const_cast<World&>(world_);
-  if (impl_->pendingInput || answers_.pending() > 0) return true;
+  if (impl_->pendingInput || answers_.pending() > 0 || ClipMaker::frameMakersBusy()) return true;
   // Something changed since the last frame, or the last frame changed pixels (a component
   // animating in its Update, particles): keep going until a frame is idle.
   if (impl_->stampAfterFrame != world_.changeStamp() || impl_->renderer.frameChanged()) return true;
