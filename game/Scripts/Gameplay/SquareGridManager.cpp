@@ -366,6 +366,8 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
   }
 }
 
+bool SquareGridManager::tutorialStepDue() const { return isInvoking(kCallTutorial); }
+
 void SquareGridManager::BlastBlocksStep2() {
   if (pendingClears_.empty()) return;
   const PendingClear pending = std::move(pendingClears_.front());
@@ -402,6 +404,18 @@ void SquareGridManager::BlastBlocksStep2() {
   advanceDaily(out.DailyProgress);
   addScore(pending.points);
   if (pending.lastOfBatch) OnClearFinished.raise();
+}
+
+SquareGridManager::SettledBoard SquareGridManager::settledBoard() const {
+  SettledBoard settled{boardData(), std::nullopt};
+  rules::DailyProgressMeter meter = meter_;
+  if (const nf::Image* bar = daily_progress.get()) meter.fill = bar->fillAmount;
+  for (const PendingClear& pending : pendingClears_) {
+    const rules::ClearOutcome out =
+        rules::clearLines(settled.board, std::span<const rules::SquareLine>(&pending.line, 1), meter);
+    if (out.DailyProgress) settled.DailyProgress = out.DailyProgress;
+  }
+  return settled;
 }
 
 void SquareGridManager::syncMeter() {

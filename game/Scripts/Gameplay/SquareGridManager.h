@@ -114,6 +114,8 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // Starts CheckForHovering as this board's own routine (it dies with the board).
   void StartHovering(const PieceList& hoveredPieces, std::optional<nf::Color> previewColor = std::nullopt);
   void ResetHovered(bool isPlaced);
+  // Whether the tutorial's next step is still to be laid out (it comes a second after a clear).
+  bool tutorialStepDue() const;
 
   // ---- Placement, clearing and the move check ----
   // Drop of a block's squares: paints each cell with `colorIndex` (1..9 -> grassCounts and the
@@ -143,6 +145,15 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // The daily progress meter the next counter advances (from the bar, else "DailyProgress").
   float dailyProgressFill() const { return meter_.fill; }
   bool clearPending() const { return !pendingClears_.empty(); }
+  // The board and "DailyProgress" as they will stand once every clear under way has had its
+  // second step (counters lowered, the meter advanced). A save made between the two steps
+  // holds these, as a normal game's save holds the points still on their way, so a kill in
+  // between neither loses a counter step nor pays it twice.
+  struct SettledBoard {
+    rules::SquareBoard board;
+    std::optional<int> DailyProgress;  // set when a pending clear moves the meter
+  };
+  SettledBoard settledBoard() const;
 
  private:
   void GenerateSquareGrid(int row, int col);
