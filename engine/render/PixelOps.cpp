@@ -29,6 +29,27 @@ void fillPixels(uint32_t* dst, size_t n, uint32_t value) {
   for (; i < n; ++i) dst[i] = value;
 }
 
+void blendConstantOver(uint32_t* dst, size_t n, uint32_t c) {
+  const uint32_t inv = 255 - (c >> 24);
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
+  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
+  const __m128i inv16 = _mm_set1_epi16(short(inv));
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, k128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i dLo = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv16)));
+    __m128i dHi = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(dLo, dHi));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = c + scalePixel(dst[i], inv);
+}
+
 void blendPixelsOver(uint32_t* dst, const uint32_t* src, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)

@@ -25,6 +25,8 @@ inline uint32_t over(uint32_t src, uint32_t dst) {
 
 // Every pixel of [dst, dst + n) becomes `value`.
 void fillPixels(uint32_t* dst, size_t n, uint32_t value);
+// dst[i] = over(c, dst[i]) for every i < n.
+void blendConstantOver(uint32_t* dst, size_t n, uint32_t c);
 // dst[i] = over(src[i], dst[i]) for every i < n.
 void blendPixelsOver(uint32_t* dst, const uint32_t* src, size_t n);
 

@@ -17,11 +17,12 @@ void RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, int o
     const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
     if (x1 <= x0) continue;
     uint32_t* dst = target.row(r.y - originY) + (x0 - originX);
-    const uint32_t* src = pixels_.data() + r.data + (x0 - r.x0);
-    if (r.copy) {
-      std::memcpy(dst, src, size_t(x1 - x0) * sizeof(uint32_t));
-    } else {
-      blendPixelsOver(dst, src, size_t(x1 - x0));
+    const size_t n = size_t(x1 - x0);
+    switch (r.kind) {
+      case Kind::Copy: std::memcpy(dst, pixels_.data() + r.data + (x0 - r.x0), n * sizeof(uint32_t)); break;
+      case Kind::Fill: fillPixels(dst, n, r.data); break;
+      case Kind::Blend: blendPixelsOver(dst, pixels_.data() + r.data + (x0 - r.x0), n); break;
+      case Kind::BlendOne: blendConstantOver(dst, n, r.data); break;
     }
   }
 }
@@ -35,6 +36,31 @@ uint64_t RecordedDrawing::pixelsIn(const PixelRect& clipIn) const {
     if (x1 > x0) n += uint64_t(x1 - x0);
   }
   return n;
+}
+
+void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool final) {
+  // Stretches of one value become a fill (or a constant blend): no pixels kept, and the fill
+  // runs at the speed of a memset.
+  constexpr int kMinAlike = 8;
+  const Kind many = final ? Kind::Copy : Kind::Blend, one = final ? Kind::Fill : Kind::BlendOne;
+  int start = 0;  // first pixel not yet in a run
+  for (int i = 0; i < n;) {
+    int j = i + 1;
+    while (j < n && values[j] == values[i]) ++j;
+    if (j - i >= kMinAlike || (i == start && j == n)) {
+      if (i > start) {
+        runs_.push_back({y, x0 + start, i - start, uint32_t(pixels_.size()), many});
+        pixels_.insert(pixels_.end(), values + start, values + i);
+      }
+      runs_.push_back({y, x0 + i, j - i, values[i], one});
+      start = j;
+    }
+    i = j;
+  }
+  if (start < n) {
+    runs_.push_back({y, x0 + start, n - start, uint32_t(pixels_.size()), many});
+    pixels_.insert(pixels_.end(), values + start, values + n);
+  }
 }
 
 DrawingRecorder::DrawingRecorder(const FontLibrary* fonts) : scratch_(1, 1, 0), sw_(scratch_, fonts) {
@@ -103,8 +129,7 @@ bool DrawingRecorder::finish(RecordedDrawing& out) {
         }
         int end = x + 1;
         while (end < w && inRun(end)) ++end;
-        out.runs_.push_back({area_.y0 + y, area_.x0 + x, end - x, uint32_t(out.pixels_.size()), level < 0});
-        out.pixels_.insert(out.pixels_.end(), values + x, values + end);
+        out.addRuns(area_.y0 + y, area_.x0 + x, values + x, end - x, level < 0);
         touched = {std::min(touched.x0, area_.x0 + x), std::min(touched.y0, area_.y0 + y),
                    std::max(touched.x1, area_.x0 + end), std::max(touched.y1, area_.y0 + y + 1)};
         x = end;

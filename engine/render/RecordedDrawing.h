@@ -32,13 +32,17 @@ class RecordedDrawing {
 
  private:
   friend class DrawingRecorder;
-  // A run of one row: copied (the drawing's final opaque pixels) or blended over what is there.
-  // Within a row, the copies come first, then the blends of the first layer, of the second...
+  // A run of one row: the drawing's final opaque pixels, copied, or sources blended over what
+  // is there; either kind holds its pixels or, when they are all alike, the one value. Within a
+  // row the final pixels come first, then the blends of the first layer, of the second...
+  enum class Kind : uint8_t { Copy, Fill, Blend, BlendOne };
   struct Run {
     int32_t y, x0, n;
-    uint32_t data;  // index of the run's first pixel in pixels_
-    bool copy;
+    uint32_t data;  // index of the run's first pixel in pixels_, or the value of Fill/BlendOne
+    Kind kind;
   };
+  // Adds the runs of `n` pixels of one kind (final or blended) starting at (x0, y).
+  void addRuns(int y, int x0, const uint32_t* values, int n, bool final);
   std::vector<Run> runs_;
   std::vector<uint32_t> pixels_;
   PixelRect bounds_;

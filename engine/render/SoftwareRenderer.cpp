@@ -63,28 +63,6 @@ uint64_t blendCoverageRun(uint32_t* row, int n, const float* cov, uint32_t c) {
   return written;
 }
 
-// Source-over of one constant translucent colour over a run.
-void blendConstantRun(uint32_t* row, int n, uint32_t c) {
-  uint32_t inv = 255 - (c >> 24);
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
-  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
-  const __m128i inv16 = _mm_set1_epi16(short(inv));
-  auto div255 = [&](__m128i v) {
-    v = _mm_add_epi16(v, k128);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  for (; x + 4 <= n; x += 4) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    __m128i dLo = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv16)));
-    __m128i dHi = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(dLo, dHi));
-  }
-#endif
-  for (; x < n; ++x) row[x] = c + scalePixel(row[x], inv);
-}
-
 uint32_t premul(Color c, float opacity) {
   return premultipliedPixel({c.r, c.g, c.b, c.a * opacity});
 }
@@ -502,7 +480,7 @@ void SoftwareRenderer::blendSolidSpan(int y, int x0, int x1, const Paint& paint)
     if (inv == 0) {
       fillPixels(run, size_t(x1 - x0), c);
     } else if (c != 0) {
-      blendConstantRun(run, x1 - x0, c);
+      blendConstantOver(run, size_t(x1 - x0), c);
     }
   } else {
     for (int x = x0; x < x1; ++x) run[x - x0] = over(paint.at(x, y), run[x - x0]);
