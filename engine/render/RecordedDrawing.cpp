@@ -8,34 +8,34 @@
 
 namespace nf {
 
-void RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, int originX, int originY) const {
-  const PixelRect clip =
-      clipIn.intersect(bounds_).intersect({originX, originY, originX + target.width, originY + target.height});
-  if (clip.empty()) return;
-  for (const Run& r : runs_) {
-    if (r.y < clip.y0 || r.y >= clip.y1) continue;
-    const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
-    if (x1 <= x0) continue;
-    uint32_t* dst = target.row(r.y - originY) + (x0 - originX);
-    const size_t n = size_t(x1 - x0);
-    switch (r.kind) {
-      case Kind::Copy: std::memcpy(dst, pixels_.data() + r.data + (x0 - r.x0), n * sizeof(uint32_t)); break;
-      case Kind::Fill: fillPixels(dst, n, r.data); break;
-      case Kind::Blend: blendPixelsOver(dst, pixels_.data() + r.data + (x0 - r.x0), n); break;
-      case Kind::BlendOne: blendConstantOver(dst, n, r.data); break;
-    }
-  }
+size_t RecordedDrawing::firstRunAtOrBelow(int y) const {
+  return size_t(std::lower_bound(runs_.begin(), runs_.end(), y, [](const Run& r, int v) { return r.y < v; }) -
+                runs_.begin());
 }
 
-uint64_t RecordedDrawing::pixelsIn(const PixelRect& clipIn) const {
-  const PixelRect clip = clipIn.intersect(bounds_);
-  uint64_t n = 0;
-  for (const Run& r : runs_) {
-    if (r.y < clip.y0 || r.y >= clip.y1) continue;
-    const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
-    if (x1 > x0) n += uint64_t(x1 - x0);
+namespace {
+// Pixels [x0, x1) of run `r` (screen columns) onto `dst`, the target's pixel of column x0.
+void layRun(uint32_t* dst, const RecordedDrawing::Run& r, const std::vector<uint32_t>& pixels, int x0, int x1) {
+  using Kind = RecordedDrawing::Kind;
+  const size_t n = size_t(x1 - x0);
+  switch (r.kind) {
+    case Kind::Copy: std::memcpy(dst, pixels.data() + r.data + (x0 - r.x0), n * sizeof(uint32_t)); break;
+    case Kind::Fill: fillPixels(dst, n, r.data); break;
+    case Kind::Blend: blendPixelsOver(dst, pixels.data() + r.data + (x0 - r.x0), n); break;
+    case Kind::BlendOne: blendConstantOver(dst, n, r.data); break;
   }
-  return n;
+}
+}  // namespace
+
+uint64_t RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, int originX, int originY) const {
+  const PixelRect clip = clipIn.intersect({originX, originY, originX + target.width, originY + target.height});
+  uint64_t written = 0;
+  if (clip.empty()) return written;
+  forEachRun(clip, [&](size_t i, int y, int x0, int x1, bool) {
+    layRun(target.row(y - originY) + (x0 - originX), runs_[i], pixels_, x0, x1);
+    written += uint64_t(x1 - x0);
+  });
+  return written;
 }
 
 void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool final) {

@@ -9,6 +9,7 @@
 // below it; every other pixel keeps its sources in order and replays them with the same
 // arithmetic.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,26 +22,37 @@ namespace nf {
 
 class RecordedDrawing {
  public:
-  // The screen pixels the drawing touches (an empty drawing has an empty rect).
-  const PixelRect& bounds() const { return bounds_; }
-  size_t bytes() const { return runs_.size() * sizeof(Run) + pixels_.size() * sizeof(uint32_t); }
-  // Lays the drawing over `target`, whose pixel (0, 0) is the screen pixel (originX, originY),
-  // touching only the screen pixels inside `clip`.
-  void replay(Framebuffer& target, const PixelRect& clip, int originX = 0, int originY = 0) const;
-  // Pixels written by a replay inside `clip`.
-  uint64_t pixelsIn(const PixelRect& clip) const;
-
- private:
-  friend class DrawingRecorder;
   // A run of one row: the drawing's final opaque pixels, copied, or sources blended over what
   // is there; either kind holds its pixels or, when they are all alike, the one value. Within a
   // row the final pixels come first, then the blends of the first layer, of the second...
   enum class Kind : uint8_t { Copy, Fill, Blend, BlendOne };
   struct Run {
     int32_t y, x0, n;
-    uint32_t data;  // index of the run's first pixel in pixels_, or the value of Fill/BlendOne
+    uint32_t data;  // index of the run's first pixel in the drawing's pixels, or the value of Fill/BlendOne
     Kind kind;
   };
+
+  // The screen pixels the drawing touches (an empty drawing has an empty rect).
+  const PixelRect& bounds() const { return bounds_; }
+  size_t bytes() const { return runs_.size() * sizeof(Run) + pixels_.size() * sizeof(uint32_t); }
+  // Lays the drawing over `target`, whose pixel (0, 0) is the screen pixel (originX, originY),
+  // touching only the screen pixels inside `clip`; returns how many it wrote.
+  uint64_t replay(Framebuffer& target, const PixelRect& clip, int originX = 0, int originY = 0) const;
+
+ private:
+  friend class DrawingRecorder;
+  // The runs meeting `clip` (screen pixels), in replay order: f(index, y, x0, x1, final) with
+  // the part [x0, x1) of the run inside the clip; final runs are the drawing's opaque pixels,
+  // the others blend over what is below.
+  template <class F>
+  void forEachRun(const PixelRect& clip, F&& f) const {
+    for (size_t i = firstRunAtOrBelow(clip.y0); i < runs_.size() && runs_[i].y < clip.y1; ++i) {
+      const Run& r = runs_[i];
+      const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
+      if (x0 < x1) f(i, r.y, x0, x1, r.kind == Kind::Copy || r.kind == Kind::Fill);
+    }
+  }
+  size_t firstRunAtOrBelow(int y) const;
   // Adds the runs of `n` pixels of one kind (final or blended) starting at (x0, y).
   void addRuns(int y, int x0, const uint32_t* values, int n, bool final);
   std::vector<Run> runs_;

@@ -81,8 +81,7 @@ void ScreenRenderer::drawItem(size_t i, const PixelRect& dirty) {
         keptBytes_ < keptBytesLimit)
       record(i, k);
     if (k.recorded) {
-      k.drawing.replay(*fb_, dirty);
-      pixelsDrawn_ += long(k.drawing.pixelsIn(dirty));
+      pixelsDrawn_ += long(k.drawing.replay(*fb_, dirty));
       return;
     }
   }

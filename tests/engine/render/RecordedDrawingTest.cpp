@@ -162,7 +162,8 @@ TEST(RecordedDrawing, RefusesWhatItCannotReplayExactly) {
   rec.fillRect({0, 0, 20, 20}, Color{1, 1, 1, 1});  // opaque: later layers fold into it
   for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) rec.fillRect({0, 0, 20, 20}, Color{1, 0, 1, 0.1f});
   EXPECT_TRUE(rec.finish(out));
-  EXPECT_EQ(out.pixelsIn({0, 0, 20, 20}), 400u);
+  Bitmap target(20, 20);
+  EXPECT_EQ(out.replay(target, {0, 0, 20, 20}), 400u);
 }
 
 }  // namespace
