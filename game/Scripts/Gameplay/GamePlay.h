@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/Rules/GameScreenPlan.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
 
@@ -125,6 +127,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // The best score as it stood before this game over stored a new one: the level-complete
   // dialog compares the final score with this (the store already holds the new best).
   int32_t bestScoreBeforeGameOver = 0;
+  // "DailyProgress" as this game's game over found it: the store resets it with the saved
+  // daily game, so the level-complete dialog reads whether the challenge was completed here
+  // (nothing before a game over: the dialog then reads the store).
+  std::optional<int32_t> dailyProgressAtGameOver;
 
   // ---- Operations ----
   void BombClick();
@@ -151,6 +157,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // Internal operations other parts refer to.
   void SetCurrentMode();
   void SetScalePropertyOfBoard();
+  // Places the score bar, board, tray and bomb button for the window's current shape.
+  void applyScreenLayout();
   void OnScoreUpdate(int score, bool isUpdateProgress);
   void OnLevelUpUpdate(float x);
   void LevelUpDialog();
@@ -199,6 +207,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
+  // "Tap a cell to use the bomb", shown while a bomb is armed.
+  nf::Handle<nf::Node> bombHint_;
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -219,6 +229,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void markUsed(nf::Node* block);
   // Drag and drop.
   void pick(const nf::PointerEventData& e, nf::Node* block);
+  // The offered block of the tray slot whose area was pressed, if any.
+  nf::Node* blockInSlotArea(nf::Node* hit) const;
+  void placeTutorialCaptions(nf::Node& board, const rules::GameScreenPlan& plan, nf::Vec2 canvas);
   void release(nf::Node* hitNode, bool forceRefuse);
   void drop();
   void refuse();
@@ -277,6 +290,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Handle<HexaGridManager> hexBoard_;
   // "RescueCnt" of the saved square game while a hex game borrows the key (-1: not borrowed).
   int32_t rescueCntBeforeHex_ = -1;
+  nf::ScopedConnection screenChanged_;
   nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
       appPaused_;
 };

@@ -3,6 +3,7 @@
 // bomb's firing, the rescue outcomes, and the game-over routine with its rescue offer,
 // interstitial and level-complete dialog (one routine at a time, never under another dialog).
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SortOrder.h"
 #include "engine/ui/UiTween.h"
+#include "game/Controllers/Constants.h"
+#include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Rules/ProgressRules.h"
 #include "game/Rules/SessionRules.h"
@@ -20,7 +23,15 @@
 
 namespace ninefold {
 
+using Quorvane::Controllers::Constants;
+using Quorvane::Controllers::InputController;
 using Quorvane::Controllers::StackManager;
+
+namespace {
+// How long the game over waits at most for points still on their way (about 2 s of frames; a
+// clear's points land well within 1 s).
+constexpr int kPointsWaitFrames = 120;
+}  // namespace
 
 // ---- Saves --------------------------------------------------------------------------------
 
@@ -38,23 +49,30 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  dropDeadCells(listOfPieces);
   std::vector<SnapshotCell> cells;
-  cells.reserve(listOfPieces.size());
-  for (const nf::Handle<Piece>& h : listOfPieces) {
-    const Piece* p = h.get();
-    if (!p) continue;
-    SnapshotCell c;
-    c.placed = p->isPlacedTag();
-    c.counterShown = p->counterShown();
-    c.counter = p->counterValue();
-    c.grassCounts = p->grassCounts;
-    cells.push_back(c);
+  std::optional<int> dailyProgress;
+  if (const SquareGridManager* board = squareBoard()) {
+    // The board as its clears under way will leave it: cleared lines free, daily counters
+    // lowered, with the progress those counters earn.
+    const SquareGridManager::SettledBoard settled = board->settledBoard();
+    cells.reserve(settled.board.cells().size());
+    for (const rules::SquareCell& c : settled.board.cells())
+      cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
+    dailyProgress = settled.DailyProgress;
+  } else {
+    dropDeadCells(listOfPieces);
+    cells.reserve(listOfPieces.size());
+    for (const nf::Handle<Piece>& h : listOfPieces) {
+      const Piece* p = h.get();
+      if (!p) continue;
+      cells.push_back({p->isPlacedTag(), p->counterShown(), p->counterValue(), p->grassCounts});
+    }
   }
-  // The offer record was marked at the drop, in this same frame. The score goes with the
-  // board: everything the board already shows cleared is counted, even the points still on
-  // their way. The status key is written last (by the snapshot), once the file is whole.
+  // Everything below reaches the disk in this frame's one commit: the offer record marked at
+  // the drop, the score with every point the saved board already shows cleared (even those
+  // still on their way), the daily progress its counters earned, the board and its status.
   storeScore();
+  if (dailyMode_ && dailyProgress) profile->setDailyProgress(*dailyProgress);
   return profile->SaveGameSnapshot(cells);
 }
 
@@ -66,15 +84,15 @@ void GamePlay::onClearFinished() {
     SaveXmlAfterBlast();
     return;
   }
-  // A daily clear lowers its counters (and raises "DailyProgress") only now: the board saved
-  // at the drop still holds the old counters, which must never be paid out twice.
+  // The board saved at the drop already holds this state; saving it again writes nothing
+  // unless something else changed meanwhile.
   if (dailyMode_ && saveAllowed()) saveGameNow();
 }
 
 void GamePlay::SaveXmlAfterBlast() {
   if (saveAllowed()) saveGameNow();
-  // The spent bomb is let go only with the blasted board on disk: a kill before this point
-  // brings the armed bomb back with the board it was aimed at.
+  // The spent bomb is let go in the same commit as the blasted board: a kill before it brings
+  // the armed bomb back with the board it was aimed at.
   if (!bombArmed_)
     if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
 }
@@ -136,6 +154,17 @@ nf::Routine GamePlay::LevelComplete(float delay) {
     nf::Log::write("GamePlay <><> game over waits for the open dialog to close");
     co_await nf::Wait::until([this] { return topScreenIsGame(); });
   }
+  // A level-up earned by the last drop is paid before the game over goes on: its popup opens
+  // and is collected first. That drop's points may still be on their way to the score (a clear
+  // lands after the move check), and they may be what fills the meter, so they are waited for.
+  for (int frame = 0; frame < kPointsWaitFrames && owedPoints() > 0; ++frame) co_await nf::Wait::nextFrame();
+  if (isLevelUpDisplay) {
+    isLevelUpDisplay = false;
+    if (InputController* ic = InputController::Instance()) ic->DisableInputForDelay(0.5f);
+    co_await nf::Wait::seconds(Constants::MethodInvokeDelay);
+    LevelUpDialog();
+    co_await nf::Wait::until([this] { return topScreenIsGame(); });
+  }
   UserProfile* profile = UserProfile::Instance();
   const rules::GameOverDecision decision =
       rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone,
@@ -193,6 +222,8 @@ nf::Routine GamePlay::LevelComplete(float delay) {
     // The new best is stored with the end of the saved game (the dialog compares the final
     // score with the best as it stood before).
     bestScoreBeforeGameOver = profile->bestScore();
+    // The daily progress goes with the saved daily game; the dialog shows the final one.
+    dailyProgressAtGameOver = profile->dailyProgress();
     if (!dailyMode_ && rules::isNewBestScore(totalScore, bestScoreBeforeGameOver)) profile->setBestScore(totalScore);
     if (squareMode_) profile->ClearSavedGame();
     profile->isContinue = false;
