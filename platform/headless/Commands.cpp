@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Layout.h"
 #include "engine/services/Device.h"
+#include "engine/ui/ScreenRenderer.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
@@ -75,6 +76,15 @@ void inputCommands(Harness& h) {
   h.addCommand("back", [](Command& c) {
     c.expectArgs(0, 0);
     c.app().backKey();
+    c.harness().frame();
+  });
+  h.addCommand("resize", [](Command& c) {
+    c.expectArgs(2, 2);
+    const long long w = c.integer(0, "width"), hgt = c.integer(1, "height");
+    if (w < 1 || hgt < 1 || w > 16384 || hgt > 16384) c.fail("the window size must be 1 to 16384 pixels each way");
+    // As the desktop and browser shells report a new window size: same dpi, whole window safe.
+    App& app = c.app();
+    app.setScreen({static_cast<float>(w), static_cast<float>(hgt)}, app.world().screen().dpi);
     c.harness().frame();
   });
   h.addCommand("background", [](Command& c) {
@@ -182,6 +192,13 @@ void inspectionCommands(Harness& h) {
     for (const std::string& u : c.app().urls().take()) j.string(u);
     j.endArray().endObject();
     c.harness().print(j.str());
+    c.harness().frame();
+  });
+  h.addCommand("stats", [](Command& c) {
+    c.expectArgs(0, 0);
+    const ScreenRenderer& r = c.app().renderer();
+    const Framebuffer& fb = r.framebuffer();
+    c.harness().print(c.harness().frameStats().takeJson(fb.pixels.size() * sizeof(uint32_t)));
     c.harness().frame();
   });
   h.addCommand("screenshot", [](Command& c) {

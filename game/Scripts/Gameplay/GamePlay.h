@@ -151,6 +151,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // Internal operations other parts refer to.
   void SetCurrentMode();
   void SetScalePropertyOfBoard();
+  // Places the score bar, board, tray and bomb button for the window's current shape.
+  void applyScreenLayout();
   void OnScoreUpdate(int score, bool isUpdateProgress);
   void OnLevelUpUpdate(float x);
   void LevelUpDialog();
@@ -199,6 +201,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
+  // "Tap a cell to use the bomb", shown while a bomb is armed.
+  nf::Handle<nf::Node> bombHint_;
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -277,6 +281,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Handle<HexaGridManager> hexBoard_;
   // "RescueCnt" of the saved square game while a hex game borrows the key (-1: not borrowed).
   int32_t rescueCntBeforeHex_ = -1;
+  nf::ScopedConnection screenChanged_;
   nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
       appPaused_;
 };
