@@ -80,7 +80,9 @@ TEST_P(FolderOnFileSystem, AppendMakesTheFileThenAddsAtItsEnd) {
   ASSERT_TRUE(fs_->append(path, ""));
   EXPECT_EQ(folder.readText("log.jsonl"), std::string("a\nb\0c\n", 6));
   EXPECT_EQ(fs_->list(root_), std::vector<std::string>{"log.jsonl"});  // no temporary left
-  if (GetParam()) EXPECT_FALSE(fs_->append(joinPath(root_, "missing/folder/log"), "x"));  // no folder made
+  if (GetParam()) {
+    EXPECT_FALSE(fs_->append(joinPath(root_, "missing/folder/log"), "x"));  // no folder is made
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, FolderOnFileSystem, ::testing::Values(false, true),
