@@ -2,16 +2,42 @@
 // one output block with a busy effects source over the music.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "game/Templates/SoundBank.h"
 
 namespace {
 
-void BM_SoundBankBuild(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ninefold::SoundBank::build());
-  state.SetLabel("effects, jingles and the level-complete music");
+// What start-up pays for the sound now: promising every clip (the worker makes them).
+void BM_SoundBankPromise(benchmark::State& state) {
+  for (auto _ : state) {
+    ninefold::SoundBank bank(nf::ClipMaker::Mode::Frames);
+    benchmark::DoNotOptimize(bank.clip(ninefold::SoundBank::kButtonTap));
+  }
+  state.SetLabel("what the first frame waits for");
 }
-BENCHMARK(BM_SoundBankBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundBankPromise)->Unit(benchmark::kMillisecond);
+
+// The work the maker does for the effects, jingles and level-complete music, and the longest
+// single step it takes (what one slice between two frames costs at most in the browser).
+void BM_SoundBankMakeAll(benchmark::State& state) {
+  double longest = 0;
+  for (auto _ : state) {
+    ninefold::SoundBank bank(nf::ClipMaker::Mode::Frames);
+    if (state.range(0)) bank.clip(ninefold::SoundBank::kMainMenuBG0);
+    while (nf::ClipMaker::frameMakersBusy()) {
+      auto t = std::chrono::steady_clock::now();
+      nf::ClipMaker::runFrameMakersFor(0);
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+    }
+  }
+  state.counters["longest_step_ms"] = longest;
+  state.SetLabel(state.range(0) ? "with a menu loop" : "effects, jingles, level-complete music");
+}
+BENCHMARK(BM_SoundBankMakeAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MenuLoop(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ninefold::SoundBank::makeMenuLoop(int(state.range(0))));
@@ -19,7 +45,8 @@ void BM_MenuLoop(benchmark::State& state) {
 BENCHMARK(BM_MenuLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MixerRender(benchmark::State& state) {
-  ninefold::SoundBank bank = ninefold::SoundBank::build();
+  ninefold::SoundBank bank;
+  bank.finish();
   nf::Mixer mixer;
   mixer.music().setClip(bank.clip(ninefold::SoundBank::kLevelCompleteBG));
   mixer.music().setLoop(true);

@@ -13,14 +13,19 @@ function(nf_module name)
   endif()
 endfunction()
 
-# A GoogleTest program from every .cpp of the current folder, registered with CTest.
+# A GoogleTest program from every .cpp of the current folder, registered with CTest. FILTER (a
+# GoogleTest filter) leaves tests out of CTest that only a script runs, such as picture makers.
 function(nf_test name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "FILTER" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main nf_warnings)
   target_compile_definitions(${name} PRIVATE NF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              NF_FONT_DIR="${NF_FONT_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(T_FILTER)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER ${T_FILTER} PROPERTIES TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

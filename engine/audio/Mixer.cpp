@@ -136,7 +136,8 @@ Mixer& Mixer::shared() {
 }
 
 void Mixer::startLocked(int source, bool main, ClipRef clip, float gain) {
-  if (!clip || clip->frames() == 0) return;
+  // A pending clip starts as a voice that holds at its beginning until the clip is made.
+  if (!clip || (clip->ready() && clip->frames() == 0)) return;
   if (!main) {
     // The same clip started again within a few milliseconds would only double itself in
     // phase (+6 dB per copy, a hard hit on the limiter): fold it into the first voice with the
@@ -156,7 +157,7 @@ void Mixer::startLocked(int source, bool main, ClipRef clip, float gain) {
     Voice* oldest = nullptr;
     for (auto& v : voices_)
       if (!v.main && !v.done && v.fade < 0 &&
-          (!oldest || v.pos / v.clip->frames() > oldest->pos / oldest->clip->frames()))
+          (!oldest || v.pos / std::max(1, v.clip->frames()) > oldest->pos / std::max(1, oldest->clip->frames())))
         oldest = &v;
     if (oldest) oldest->fade = int(kStopFade * outputRate_);
   }
@@ -207,6 +208,7 @@ void Mixer::update(double gameDt, double realDt) {
           v.done = true;
           continue;
         }
+        if (!v.clip->ready()) continue;
         v.pos += realDt * v.clip->sampleRate();
         if (v.pos >= v.clip->frames()) {
           if (v.main && sources_[v.source].loop)
@@ -242,6 +244,11 @@ void Mixer::update(double gameDt, double realDt) {
 
 void Mixer::renderVoice(Voice& v, float* out, int frames) {
   const AudioClip& c = *v.clip;
+  if (!c.ready()) {
+    // Not made yet: silent and waiting at its start, or gone at once when it is stopped.
+    if (v.fade >= 0) v.done = true;
+    return;
+  }
   const double step = double(c.sampleRate()) / outputRate_;
   const int n = c.frames();
   const int fadeTotal = std::max(1, int(kStopFade * outputRate_));

@@ -303,30 +303,55 @@ struct ReverbChannel {
 
 }  // namespace
 
-Signal Synth::reverb(const Signal& stereo, const Reverb& r, bool looped) {
-  const size_t n = stereo.size() / 2;
-  Signal out(n * 2, 0.0f);
-  if (n == 0) return out;
-  ReverbChannel left(0), right(23);
-  const float feedback = 0.7f + 0.28f * std::clamp(r.room, 0.0f, 1.0f);
-  const float damp = std::clamp(r.damping, 0.0f, 1.0f) * 0.4f;
-  const float wet1 = r.wet * (r.width / 2 + 0.5f), wet2 = r.wet * ((1 - r.width) / 2);
-  const float inGain = 0.06f;  // four combs summing in phase would otherwise run the tail hot
-  auto step = [&](size_t f, bool keep) {
-    float in = (stereo[2 * f] + stereo[2 * f + 1]) * 0.5f * inGain;
-    float l = left.process(in, feedback, damp), rr = right.process(in, feedback, damp);
-    if (keep) {
-      out[2 * f] = stereo[2 * f] * r.dry + l * wet1 + rr * wet2;
-      out[2 * f + 1] = stereo[2 * f + 1] * r.dry + rr * wet1 + l * wet2;
+struct ReverbPass::State {
+  const Signal& in;
+  Reverb r;
+  size_t n, prime = 0;
+  ReverbChannel left{0}, right{23};
+  float feedback, damp, wet1, wet2;
+  static constexpr float kInGain = 0.06f;  // four combs summing in phase would otherwise run the tail hot
+
+  State(const Signal& stereo, const Reverb& rv, bool looped) : in(stereo), r(rv), n(stereo.size() / 2) {
+    feedback = 0.7f + 0.28f * std::clamp(r.room, 0.0f, 1.0f);
+    damp = std::clamp(r.damping, 0.0f, 1.0f) * 0.4f;
+    wet1 = r.wet * (r.width / 2 + 0.5f);
+    wet2 = r.wet * ((1 - r.width) / 2);
+    if (looped) {
+      // Warm for as many passes through the longest comb as the tail needs to fall by 80 dB.
+      const double passes = std::log(1e-4) / std::log(double(feedback));
+      prime = std::min(n, size_t(passes * double(left.combs.back().buf.size())));
     }
-  };
-  if (looped) {
-    // Warm for as many passes through the longest comb as the tail needs to fall by 80 dB.
-    const double passes = std::log(1e-4) / std::log(double(feedback));
-    size_t prime = std::min(n, size_t(passes * double(left.combs.back().buf.size())));
-    for (size_t f = n - prime; f < n; ++f) step(f, false);
   }
-  for (size_t f = 0; f < n; ++f) step(f, true);
+  void step(size_t f, float* out) {
+    float x = (in[2 * f] + in[2 * f + 1]) * 0.5f * kInGain;
+    float l = left.process(x, feedback, damp), rr = right.process(x, feedback, damp);
+    if (out) {
+      out[2 * f] = in[2 * f] * r.dry + l * wet1 + rr * wet2;
+      out[2 * f + 1] = in[2 * f + 1] * r.dry + rr * wet1 + l * wet2;
+    }
+  }
+};
+
+ReverbPass::ReverbPass(const Signal& stereo, const Reverb& r, bool looped)
+    : s_(std::make_unique<State>(stereo, r, looped)) {}
+ReverbPass::~ReverbPass() = default;
+size_t ReverbPass::frames() const { return s_->n; }
+size_t ReverbPass::warmFrames() const { return s_->prime; }
+
+void ReverbPass::warm(size_t from, size_t to) {
+  // The warm-up runs over the end of the loop, so its tail sounds over the start.
+  for (size_t k = from; k < to && k < s_->prime; ++k) s_->step(s_->n - s_->prime + k, nullptr);
+}
+
+void ReverbPass::process(Signal& out, size_t from, size_t to) {
+  for (size_t f = from; f < to && f < s_->n; ++f) s_->step(f, out.data());
+}
+
+Signal Synth::reverb(const Signal& stereo, const Reverb& r, bool looped) {
+  ReverbPass pass(stereo, r, looped);
+  Signal out(pass.frames() * 2, 0.0f);
+  pass.warm(0, pass.warmFrames());
+  pass.process(out, 0, pass.frames());
   return out;
 }
 

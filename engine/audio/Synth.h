@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -83,6 +84,23 @@ struct Note {
   float hold = 0.5f;   // seconds held
   float midi = 60;     // pitch (69 = A4 = 440 Hz), fractional allowed
   float velocity = 1;  // 0..1
+};
+
+// Synth::reverb as a pass that can stop and resume, for makers that work in slices: warm over
+// [0, warmFrames()) in order, then process [0, frames()) in order, in pieces of any size.
+class ReverbPass {
+ public:
+  // `stereo` is read while the pass runs and must outlive it.
+  ReverbPass(const Signal& stereo, const Reverb& r, bool looped);
+  ~ReverbPass();
+  size_t frames() const;
+  size_t warmFrames() const;
+  void warm(size_t from, size_t to);
+  void process(Signal& out, size_t from, size_t to);  // out holds frames() * 2 values
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
 class Synth {

@@ -30,7 +30,8 @@ uint32_t get32(const std::string& s, size_t at) { return get16(s, at) | get16(s,
 
 bool writeWav(const std::string& path, const AudioClip& clip) {
   const uint32_t channels = uint32_t(clip.channels());
-  const uint32_t dataBytes = uint32_t(clip.samples().size() * 2);
+  const std::vector<float> samples = clip.floats();
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
   std::string s;
   s.reserve(44 + dataBytes);
   s += "RIFF";
@@ -45,7 +46,7 @@ bool writeWav(const std::string& path, const AudioClip& clip) {
   put16(s, 16);
   s += "data";
   put32(s, dataBytes);
-  for (float v : clip.samples()) {
+  for (float v : samples) {
     long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
     put16(s, uint32_t(q) & 0xffff);
   }

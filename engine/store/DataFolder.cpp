@@ -21,6 +21,12 @@ bool DataFolder::writeText(std::string_view name, std::string_view text) const {
 
 bool DataFolder::remove(std::string_view name) const { return fs_->remove(path(name)); }
 
+bool DataFolder::folderInPlace(std::string_view name) const {
+  if (!fs_->isFolder(path(name))) return false;
+  Log::error("A folder stands where the file " + path(name) + " belongs; it is left as it is");
+  return true;
+}
+
 std::string DataFolder::moveAside(std::string_view name, std::string_view why) const {
   std::string moved = moveAsideCorrupt(*fs_, path(name), why);
   if (moved.empty()) return "";

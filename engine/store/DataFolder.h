@@ -23,6 +23,9 @@ class DataFolder {
   std::optional<std::string> readText(std::string_view name) const;
   bool writeText(std::string_view name, std::string_view text) const;
   bool remove(std::string_view name) const;
+  // True (and logged) when a folder stands where the file `name` belongs: it can be neither
+  // read nor replaced, and is left as it is for the player to see.
+  bool folderInPlace(std::string_view name) const;
   // Moves a file that cannot be used out of the way as "<name>.corrupt-<n>" (the first free n)
   // and logs why; the player's data is kept for a later rescue, never deleted. Returns the
   // new name, or "" when the move failed.

@@ -18,6 +18,9 @@ class FileSystem {
   // content or the new one, never a mix or a truncated file.
   virtual bool writeAtomic(const std::string& path, std::string_view data) = 0;
   virtual bool exists(const std::string& path) = 0;
+  // Whether a folder stands at the path (where a file is expected, that is worth a log line:
+  // nothing can be read or written there).
+  virtual bool isFolder(const std::string&) { return false; }
   virtual bool remove(const std::string& path) = 0;
   // Replaces `to` if it exists.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
@@ -42,6 +45,7 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::string> read(const std::string& path) override;
   bool writeAtomic(const std::string& path, std::string_view data) override;
   bool exists(const std::string& path) override;
+  bool isFolder(const std::string& path) override;
   bool remove(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to) override;
   std::vector<std::string> list(const std::string& folder) override;

@@ -172,18 +172,46 @@ bool PreferenceStore::parse(std::string_view text, std::map<std::string, Value>&
   return false;  // no closing line: truncated
 }
 
-PreferenceStore::PreferenceStore(FileSystem& fs, std::string path) : fs_(&fs), path_(std::move(path)) {
+PreferenceStore::PreferenceStore(FileSystem& fs, std::string path, std::string goodCopyPath)
+    : fs_(&fs), path_(std::move(path)), goodCopyPath_(std::move(goodCopyPath)) {
   std::string folder = folderOf(path_);
   if (!folder.empty()) fs_->makeFolders(folder);
-  std::optional<std::string> text = fs_->read(path_);
-  if (!text) {
-    if (fs_->exists(path_)) moveAsideCorrupt(*fs_, path_, "cannot be read");
+  if (fs_->isFolder(path_)) {
+    Log::error("Preferences: " + path_ + " is a folder, not a file; nothing can be stored until it is gone");
+    source_ = Source::Lost;
     return;
   }
-  if (!parse(*text, values_)) {
-    values_.clear();
-    moveAsideCorrupt(*fs_, path_, "not a preference file");
+  std::optional<std::string> text = fs_->read(path_);
+  if (!text && !fs_->exists(path_)) return;  // a first launch
+  if (text && parse(*text, values_)) {
+    source_ = Source::File;
+    return;
   }
+  values_.clear();
+  moveAsideCorrupt(*fs_, path_, text ? "not a preference file" : "cannot be read");
+  if (!goodCopyPath_.empty() && loadFrom(goodCopyPath_)) {
+    source_ = Source::RestoredCopy;
+    Log::error("Preferences restored from their last good copy " + goodCopyPath_);
+    write();
+    return;
+  }
+  source_ = Source::Lost;
+  if (!goodCopyPath_.empty()) Log::error("Preferences: no good copy to restore from; the store starts empty");
+}
+
+bool PreferenceStore::loadFrom(const std::string& path) {
+  std::optional<std::string> text = fs_->read(path);
+  std::map<std::string, Value> values;
+  if (!text || !parse(*text, values)) return false;
+  values_ = std::move(values);
+  return true;
+}
+
+void PreferenceStore::keepGoodCopy() {
+  if (goodCopyPath_.empty() || values_.empty()) return;
+  const std::string text = serialize(values_);
+  if (fs_->read(goodCopyPath_) == text) return;
+  if (!fs_->writeAtomic(goodCopyPath_, text)) Log::warning("Preferences: the good copy could not be written");
 }
 
 int32_t PreferenceStore::getInt(const std::string& key, int32_t def) const {

@@ -13,8 +13,22 @@ namespace nf {
 class PreferenceStore {
  public:
   // Loads `path` when it exists. A file that cannot be parsed is moved aside and logged; the
-  // store then starts empty.
-  PreferenceStore(FileSystem& fs, std::string path);
+  // store then starts from `goodCopyPath` (the last good copy kept beside it, see
+  // keepGoodCopy) when that one parses, else empty.
+  PreferenceStore(FileSystem& fs, std::string path, std::string goodCopyPath = "");
+
+  // How the store was found at load.
+  enum class Source {
+    Missing,       // no file yet (a first launch)
+    File,          // the file, whole
+    RestoredCopy,  // the file was damaged; its last good copy stands in
+    Lost,          // the file was damaged and no good copy was left: the store starts empty
+  };
+  Source source() const { return source_; }
+  // Writes the values as they stand to the good copy (when one is set, there are values and it
+  // differs), so a damaged file later loses only what changed since. The app calls it at
+  // launch and when it goes to the background.
+  void keepGoodCopy();
 
   // A key has one type at a time: setting it with another type replaces the old value, and a
   // getter of the wrong type returns its default.
@@ -49,9 +63,13 @@ class PreferenceStore {
   void set(const std::string& key, Value v);
   void write();
 
+  bool loadFrom(const std::string& path);
+
   FileSystem* fs_;
   std::string path_;
+  std::string goodCopyPath_;
   std::map<std::string, Value> values_;
+  Source source_ = Source::Missing;
   bool dirty_ = false;
 };
 

@@ -66,6 +66,7 @@ XmlDocument::LoadResult XmlDocument::load(const DataFolder& folder, std::string_
     doc_->reset();
     if (!folder.exists(name)) {
       error_.clear();
+      folder.folderInPlace(name);
       return LoadResult::Missing;
     }
     error_ = "cannot be read";

@@ -14,7 +14,8 @@ namespace Quorvane::Controllers {
 using ninefold::SoundBank;
 
 SoundBank& UIAudioController::sounds() {
-  static SoundBank bank = SoundBank::build();
+  // Made on first use; constructing it only queues the clips, which a worker then makes.
+  static SoundBank bank;
   return bank;
 }
 
@@ -32,9 +33,6 @@ void UIAudioController::Awake() {
   if (!ButtonTapSound) ButtonTapSound = bank.clip(SoundBank::kButtonTap);
   if (!Close_Button) Close_Button = bank.clip(SoundBank::kCloseButton);
   if (!LevelCompleteBG) LevelCompleteBG = bank.clip(SoundBank::kLevelCompleteBG);
-  // The music loops take a quarter of a second each to synthesise: they are made a moment
-  // after the first frames (WarmUpMusic), not before the app has shown anything.
-  registerCall("WarmUpMusic", [this] { menuMusic(0), menuMusic(1); });
   thisAudioSource->setMute(!AudioManager::SoundStatus);
   BGAudioSource->setMute(!AudioManager::MusicStatus);
 }
@@ -60,7 +58,9 @@ void UIAudioController::Start() {
   if (!p) return;
   const bool wasZero = p->hasKey(kMusicPieceKey) && p->getInt(kMusicPieceKey, 0) == 0;
   p->setInt(kMusicPieceKey, wasZero ? 1 : 0);
-  invoke("WarmUpMusic", kMusicWarmUpDelay);
+  // The menu's piece is asked for now, so that it is made while the loading scene waits; the
+  // game screen's piece when a game first plays it.
+  menuMusic(0);
 }
 
 const nf::ClipRef& UIAudioController::menuMusic(int piece) {

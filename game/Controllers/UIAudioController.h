@@ -42,7 +42,7 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   nf::ClipRef Close_Button;
   std::string AudioFileStoreFolderPath;  // not used
 
-  // The game's sounds, made once per process on first use.
+  // The game's sounds, promised once per process on first use and made off the frame loop.
   static ninefold::SoundBank& sounds();
   // A clip of the bank by name ("Sound_Block_Place", "Best_Score", ...), or null.
   static nf::ClipRef clip(const std::string& name);
@@ -94,9 +94,8 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   void fadeOutThen(std::function<void()> then);
   void clearEffectsClip();
   int musicPiece() const;  // "MainMenuBGSound", 0 or 1
-  // Menu music piece 0 or 1, synthesised on first use.
+  // Menu music piece 0 or 1, asked of the sound bank on first use (made off the frame loop).
   const nf::ClipRef& menuMusic(int piece);
-  static constexpr double kMusicWarmUpDelay = 0.2;
 
   nf::Handle<nf::Node> selected_;
   nf::ScopedConnection soundConn_, musicConn_;

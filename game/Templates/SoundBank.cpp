@@ -1,17 +1,21 @@
-// Recipes of the game's sounds. The effects are short, soft and tuned to one C major
+// Recipes of the game's sounds, each a list of short steps that the bank's maker runs off the
+// frame loop. The effects are short, soft and tuned to one C major
 // pentatonic, so any of them sounding together stays consonant; every one is low-passed,
 // starts and ends at silence, and is levelled to a common loudness with headroom to spare.
 #include "game/Templates/SoundBank.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Synth.h"
 
 namespace ninefold {
 
 using nf::Bell;
+using nf::ClipSteps;
 using nf::ClipRef;
 using nf::Envelope;
 using nf::Note;
@@ -30,30 +34,62 @@ constexpr float kEffectWindow = 0.05f;
 
 float fromDb(float db) { return std::pow(10.0f, db / 20.0f); }
 
-float peakOf(const Signal& s) {
-  float p = 0;
-  for (float v : s) p = std::max(p, std::fabs(v));
-  return p;
-}
+using SignalPtr = std::shared_ptr<Signal>;
 
-float loudestRmsOf(const Signal& s, int channels, float seconds) {
-  nf::AudioClip probe("", channels, s);
-  return probe.loudestRms(seconds);
-}
+// Passes over long signals go in pieces of this many frames (half a second of sound), so that a
+// maker working between frames never holds one for long.
+constexpr size_t kChunkFrames = 24000;
 
 // Levels a signal to rmsDb (loudest window of `window` seconds) but never past the peak
-// ceiling, then makes the clip.
-ClipRef master(const char* name, Signal s, int channels, float rmsDb, float window) {
-  float rms = loudestRmsOf(s, channels, window);
-  if (rms > 1e-9f) Synth::scale(s, fromDb(rmsDb) / rms);
-  float peak = peakOf(s);
-  if (peak > fromDb(kPeakCeilingDb)) Synth::scale(s, fromDb(kPeakCeilingDb) / peak);
-  return nf::makeClip(name, channels, std::move(s));
+// ceiling, then makes the 16-bit clip; the float signal is let go with the last step.
+void addMasterSteps(ClipSteps& steps, std::string name, SignalPtr s, int channels, float rmsDb, float window) {
+  struct Levels {
+    nf::LoudestRms loudest;
+    float gain = 1, peak = 0, limit = 1;
+    std::vector<int16_t> pcm;
+  };
+  auto m = std::make_shared<Levels>();
+  steps.chunked(
+      [s, m, channels, window] {
+        const size_t frames = s->size() / size_t(channels);
+        m->loudest = {channels, std::clamp(int(window * Synth::kRate), 1, std::max(1, int(frames)))};
+        return frames;
+      },
+      kChunkFrames, [s, m](size_t from, size_t to) { m->loudest.run([&](size_t i) { return (*s)[i]; }, int(from), int(to)); });
+  steps.then([s, m, rmsDb] {
+    const float rms = s->empty() ? 0.0f : m->loudest.value();
+    if (rms > 1e-9f) m->gain = fromDb(rmsDb) / rms;
+  });
+  steps.chunked([s] { return s->size(); }, kChunkFrames * 2, [s, m](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (m->gain != 1) (*s)[i] *= m->gain;
+      m->peak = std::max(m->peak, std::fabs((*s)[i]));
+    }
+  });
+  steps.then([s, m, channels] {
+    if (m->peak > fromDb(kPeakCeilingDb)) m->limit = fromDb(kPeakCeilingDb) / m->peak;
+    m->pcm.resize(s->size() - s->size() % size_t(channels));
+  });
+  steps.chunked([m] { return m->pcm.size(); }, kChunkFrames * 2, [s, m](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) m->pcm[i] = nf::toPcm16(m->limit != 1 ? (*s)[i] * m->limit : (*s)[i]);
+  });
+  steps.finish([s, m, name = std::move(name), channels] {
+    s->clear();
+    s->shrink_to_fit();
+    return std::make_shared<nf::AudioClip>(name, channels, std::move(m->pcm));
+  });
 }
 
-ClipRef masterEffect(const char* name, Signal s, float rmsDb) {
-  Synth::fadeEdges(s, 0.0015f, 0.02f);
-  return master(name, std::move(s), 1, rmsDb, kEffectWindow);
+// An effect: made in one step (they are short), its edges faded, then levelled.
+ClipSteps effect(std::string name, std::function<Signal()> make, float rmsDb, float fadeOut = 0.02f) {
+  ClipSteps steps;
+  auto s = std::make_shared<Signal>();
+  steps.then([s, make = std::move(make), fadeOut] {
+    *s = make();
+    Synth::fadeEdges(*s, 0.0015f, fadeOut);
+  });
+  addMasterSteps(steps, std::move(name), s, 1, rmsDb, kEffectWindow);
+  return steps;
 }
 
 // Major pentatonic degrees counted up from a root (degree 5 is the next octave's root).
@@ -67,26 +103,6 @@ float pentatonic(float rootMidi, int degree) {
 constexpr float kC5 = 72;
 
 // ---- voices shared by the jingles and the loops -------------------------------------------
-
-// A soft chord: two slightly detuned triangles per note, slow to rise and to fade, and
-// low-passed twice so only their lowest harmonics remain.
-Signal padChord(Synth& synth, const std::vector<float>& notes, float hold, float velocity, float cutoff,
-                float release) {
-  Signal out;
-  for (float midi : notes)
-    for (float side : {-1.0f, 1.0f}) {
-      Tone t;
-      t.wave = Wave::Triangle;
-      t.freq = Synth::midiToHz(midi + side * 0.07f);
-      t.hold = hold;
-      t.env = Envelope{std::min(1.2f, hold * 0.5f), 2.5f, 0.7f, release};
-      t.gain = 0.5f * velocity;
-      Synth::mixInto(out, synth.tone(t), 0);
-    }
-  Synth::lowPass(out, cutoff);
-  Synth::lowPass(out, cutoff * 1.5f);
-  return out;
-}
 
 Signal bellVoice(Synth& synth, const Note& n, float ring) {
   Bell b;
@@ -113,44 +129,98 @@ Signal pluckVoice(Synth& synth, const Note& n, float brightness) {
   return synth.pluck(p);
 }
 
-Signal bassVoice(Synth& synth, const Note& n) {
+Tone bassTone(const Note& n) {
   Tone t;
   t.wave = Wave::Sine;
   t.freq = Synth::midiToHz(n.midi);
   t.hold = n.hold;
   t.env = Envelope{0.25f, 2.0f, 0.5f, 1.2f};
   t.gain = 0.5f * n.velocity;
-  Signal s = synth.tone(t);
-  Tone second = t;  // a little second harmonic keeps the bass audible on small speakers
-  second.freq *= 2;
-  second.gain *= 0.18f;
-  Synth::mixInto(s, synth.tone(second), 0);
-  return s;
+  return t;
 }
 
-// Adds a mono line to a stereo bed at a pan position.
-void addPanned(Signal& stereo, const Signal& mono, float pan, float gain) {
-  Signal p = Synth::pan(mono, pan);
-  if (stereo.size() < p.size()) stereo.resize(p.size(), 0.0f);
-  for (size_t i = 0; i < p.size(); ++i) stereo[i] += p[i] * gain;
+// A little second harmonic keeps the bass audible on small speakers.
+Tone bassSecond(Tone t) {
+  t.freq *= 2;
+  t.gain *= 0.18f;
+  return t;
+}
+
+// Adds frames [from, to) of a mono line to a stereo bed at a pan position (as Synth::pan, without
+// its stereo copy of the line).
+void addPanned(Signal& stereo, const Signal& mono, float pan, float gain, size_t from, size_t to) {
+  float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * 3.14159265358979f / 4;
+  float l = std::cos(angle), r = std::sin(angle);
+  if (stereo.size() < mono.size() * 2) stereo.resize(mono.size() * 2, 0.0f);
+  for (size_t i = from; i < to && i < mono.size(); ++i) {
+    stereo[2 * i] += mono[i] * l * gain;
+    stereo[2 * i + 1] += mono[i] * r * gain;
+  }
+}
+
+// A soft chord, one tone a step: two slightly detuned triangles per note, slow to rise and to fade, and
+// low-passed twice so only their lowest harmonics remain.
+void addPadChordSteps(ClipSteps& steps, const std::shared_ptr<Synth>& synth, SignalPtr out, std::vector<float> notes,
+                      float hold, float velocity, float cutoff, float release) {
+  for (float midi : notes)
+    for (float side : {-1.0f, 1.0f})
+      steps.then([=] {
+        Tone t;
+        t.wave = Wave::Triangle;
+        t.freq = Synth::midiToHz(midi + side * 0.07f);
+        t.hold = hold;
+        t.env = Envelope{std::min(1.2f, hold * 0.5f), 2.5f, 0.7f, release};
+        t.gain = 0.5f * velocity;
+        Synth::mixInto(*out, synth->tone(t), 0);
+      });
+  steps.then([out, cutoff] {
+    Synth::lowPass(*out, cutoff);
+    Synth::lowPass(*out, cutoff * 1.5f);
+  });
+}
+
+// The reverb of Synth::reverb over `in` into `out`, in pieces; `in` is let go at the end.
+void addReverbSteps(ClipSteps& steps, SignalPtr in, SignalPtr out, nf::Reverb r, bool looped) {
+  auto pass = std::make_shared<std::unique_ptr<nf::ReverbPass>>();
+  steps.then([=] {
+    *pass = std::make_unique<nf::ReverbPass>(*in, r, looped);
+    out->assign((*pass)->frames() * 2, 0.0f);
+  });
+  steps.chunked([pass] { return (*pass)->warmFrames(); }, kChunkFrames,
+                [pass](size_t from, size_t to) { (*pass)->warm(from, to); });
+  steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames,
+                [pass, out](size_t from, size_t to) { (*pass)->process(*out, from, to); });
+  steps.then([pass, in] {
+    pass->reset();
+    *in = Signal();
+  });
 }
 
 // A feedback echo over one turn of a loop: run twice, keep the second turn, so the echoes of
 // the end sound over the start exactly as they would on the next turn.
-void loopEcho(Signal& s, float delay, float feedback, float mix) {
-  const size_t n = s.size();
+void addLoopEchoSteps(ClipSteps& steps, SignalPtr s, float delay, float feedback, float mix) {
+  struct Echo {
+    Signal dry, line;
+    float lp = 0;
+  };
+  auto e = std::make_shared<Echo>();
   const size_t d = size_t(Synth::frames(delay));
-  if (n == 0 || d == 0 || d >= n) return;
-  const Signal dry = s;
-  Signal line(n, 0.0f);
   const float a = std::exp(-2 * 3.14159265f * 3000.0f / Synth::kRate);
-  float lp = 0;
-  for (size_t k = 0; k < 2 * n; ++k) {
-    size_t i = k % n, back = (k + n - d) % n;
-    lp = (1 - a) * (dry[back] + feedback * line[back]) + a * lp;
-    line[i] = lp;
-    if (k >= n) s[i] = dry[i] + mix * line[i];
-  }
+  steps.then([s, e, d] {
+    if (s->size() == 0 || d == 0 || d >= s->size()) return;
+    e->dry = *s;
+    e->line.assign(s->size(), 0.0f);
+  });
+  steps.chunked([e] { return 2 * e->dry.size(); }, kChunkFrames, [=](size_t from, size_t to) {
+    const size_t n = s->size();
+    for (size_t k = from; k < to; ++k) {
+      size_t i = k % n, back = (k + n - d) % n;
+      e->lp = (1 - a) * (e->dry[back] + feedback * e->line[back]) + a * e->lp;
+      e->line[i] = e->lp;
+      if (k >= n) (*s)[i] = e->dry[i] + mix * e->line[i];
+    }
+  });
+  steps.then([e] { *e = Echo(); });
 }
 
 struct Chord {
@@ -174,21 +244,26 @@ bool inChord(const Chord& c, float midi) {
   return int(std::lround(c.bass)) % 12 == pc;
 }
 
-ClipRef buildLoop(const char* name, const LoopRecipe& r) {
-  Synth synth(r.seed);
-  nf::Random dice(r.seed * 7919 + 13);
+// One menu loop as steps: the plan of chords and notes, each chord of the pad, each bass and
+// bell note, the echo, the three lines panned into the stereo bed, the reverb, the levels.
+ClipSteps loopSteps(std::string name, LoopRecipe r) {
+  ClipSteps steps;
+  auto synth = std::make_shared<Synth>(r.seed);
   const float beat = 60.0f / r.bpm;
   int totalBars = 0;
   for (const auto& c : r.chords) totalBars += c.bars;
   const float length = float(totalBars) * 4 * beat;
+  const size_t frames = size_t(Synth::frames(length));
 
-  Signal padLine(size_t(Synth::frames(length)), 0.0f);
+  // The plan: when each chord sounds and the notes of the bass and the melody.
+  nf::Random dice(r.seed * 7919 + 13);
   std::vector<Note> bass, melody;
+  std::vector<float> chordAt;
   float t = 0;
   int degree = (r.lowDegree + r.highDegree) / 2;
   for (const auto& c : r.chords) {
     const float span = float(c.bars) * 4 * beat;
-    Synth::mixInto(padLine, padChord(synth, c.notes, span * 0.92f, 0.55f, 1400, 1.8f), t, 1, true);
+    chordAt.push_back(t);
     bass.push_back({t, span * 0.9f, c.bass, 0.8f});
     for (int b = 0; b < c.bars * 4; ++b) {
       const bool strong = b % 4 == 0;
@@ -214,281 +289,372 @@ ClipRef buildLoop(const char* name, const LoopRecipe& r) {
     t += span;
   }
 
-  Signal bassLine = Synth::sequence(length, bass, [&](const Note& n) { return bassVoice(synth, n); }, true);
-  Signal bellLine = Synth::sequence(length, melody, [&](const Note& n) { return bellVoice(synth, n, 0.9f); }, true);
-  loopEcho(bellLine, beat * 0.75f, 0.35f, 0.35f);
+  auto padLine = std::make_shared<Signal>(frames, 0.0f);
+  for (size_t i = 0; i < r.chords.size(); ++i) {
+    const float span = float(r.chords[i].bars) * 4 * beat;
+    auto chord = std::make_shared<Signal>();
+    addPadChordSteps(steps, synth, chord, r.chords[i].notes, span * 0.92f, 0.55f, 1400, 1.8f);
+    steps.then([padLine, chord, at = chordAt[i]] { Synth::mixInto(*padLine, *chord, at, 1, true); });
+  }
+  auto bassLine = std::make_shared<Signal>(frames, 0.0f);
+  for (const Note& n : bass) {
+    // A note is two long tones: one step each.
+    auto note = std::make_shared<Signal>();
+    steps.then([=] { *note = synth->tone(bassTone(n)); });
+    steps.then([=] {
+      Synth::mixInto(*note, synth->tone(bassSecond(bassTone(n))), 0);
+      Synth::mixInto(*bassLine, *note, n.time, 1.0f, true);
+      *note = Signal();
+    });
+  }
+  auto bellLine = std::make_shared<Signal>(frames, 0.0f);
+  for (const Note& n : melody)
+    steps.then([=] { Synth::mixInto(*bellLine, bellVoice(*synth, n, 0.9f), n.time, 1.0f, true); });
+  addLoopEchoSteps(steps, bellLine, beat * 0.75f, 0.35f, 0.35f);
 
-  Signal stereo(size_t(Synth::frames(length)) * 2, 0.0f);
-  addPanned(stereo, padLine, -0.1f, 0.55f);
-  addPanned(stereo, bassLine, 0.0f, 0.5f);
-  addPanned(stereo, bellLine, 0.3f, 0.7f);
-  stereo.resize(size_t(Synth::frames(length)) * 2);
-  Signal wet = Synth::reverb(stereo, nf::Reverb{0.85f, 0.5f, 0.5f, 0.85f, 0.9f}, true);
-  return master(name, std::move(wet), 2, -21.0f, 1000.0f);
+  auto stereo = std::make_shared<Signal>(frames * 2, 0.0f);
+  struct Placed {
+    SignalPtr line;
+    float pan, gain;
+  };
+  for (const Placed& p : {Placed{padLine, -0.1f, 0.55f}, Placed{bassLine, 0.0f, 0.5f}, Placed{bellLine, 0.3f, 0.7f}}) {
+    steps.chunked([frames] { return frames; }, kChunkFrames,
+                  [stereo, p](size_t from, size_t to) { addPanned(*stereo, *p.line, p.pan, p.gain, from, to); });
+    steps.then([line = p.line] { *line = Signal(); });
+  }
+  auto wet = std::make_shared<Signal>();
+  addReverbSteps(steps, stereo, wet, nf::Reverb{0.85f, 0.5f, 0.5f, 0.85f, 0.9f}, true);
+  addMasterSteps(steps, std::move(name), wet, 2, -21.0f, 1000.0f);
+  return steps;
 }
 
 // A short phrase for the end of a game: a chord swelling under an arpeggio that rises and
 // settles; not looped, so its tail fades into silence.
-ClipRef buildJingle(const char* name, const std::vector<Note>& arpeggio, const std::vector<float>& chord,
-                    float chordHold, float brightness, float rmsDb, float window, uint64_t seed) {
-  Synth synth(seed);
-  Signal plucks, bells, pads;
-  for (const auto& n : arpeggio) {
-    Synth::mixInto(plucks, pluckVoice(synth, n, brightness), n.time);
-    Synth::mixInto(bells, bellVoice(synth, {n.time, n.hold, n.midi + 12, n.velocity * 0.5f}, 0.6f), n.time);
-  }
-  Synth::mixInto(pads, padChord(synth, chord, chordHold, 0.5f, 1800, 0.9f), 0.05f);
-  Signal stereo;
-  addPanned(stereo, pads, 0.0f, 0.6f);
-  addPanned(stereo, plucks, -0.2f, 0.8f);
-  addPanned(stereo, bells, 0.25f, 0.6f);
-  // Room for the reverb tail, then the reverb and a fade into silence.
-  stereo.resize(stereo.size() + size_t(Synth::frames(0.8f)) * 2, 0.0f);
-  Signal wet = Synth::reverb(stereo, nf::Reverb{0.7f, 0.5f, 0.35f, 0.9f, 0.9f}, false);
-  const size_t frames = wet.size() / 2;
-  const size_t fade = std::min(frames, size_t(Synth::frames(0.6f)));
-  for (size_t i = 0; i < fade; ++i) {
-    float g = 0.5f - 0.5f * std::cos(3.14159265f * float(i) / float(fade));
-    wet[2 * (frames - 1 - i)] *= g;
-    wet[2 * (frames - 1 - i) + 1] *= g;
-  }
-  return master(name, std::move(wet), 2, rmsDb, window);
+ClipSteps jingleSteps(std::string name, std::vector<Note> arpeggio, std::vector<float> chord, float chordHold,
+                      float brightness, float rmsDb, float window, uint64_t seed) {
+  ClipSteps steps;
+  auto synth = std::make_shared<Synth>(seed);
+  auto plucks = std::make_shared<Signal>(), bells = std::make_shared<Signal>(), pads = std::make_shared<Signal>();
+  for (const Note& n : arpeggio)
+    steps.then([=] {
+      Synth::mixInto(*plucks, pluckVoice(*synth, n, brightness), n.time);
+      Synth::mixInto(*bells, bellVoice(*synth, {n.time, n.hold, n.midi + 12, n.velocity * 0.5f}, 0.6f), n.time);
+    });
+  auto chordLine = std::make_shared<Signal>();
+  addPadChordSteps(steps, synth, chordLine, std::move(chord), chordHold, 0.5f, 1800, 0.9f);
+  steps.then([=] { Synth::mixInto(*pads, *chordLine, 0.05f); });
+  auto stereo = std::make_shared<Signal>();
+  steps.then([=] {
+    addPanned(*stereo, *pads, 0.0f, 0.6f, 0, pads->size());
+    addPanned(*stereo, *plucks, -0.2f, 0.8f, 0, plucks->size());
+    addPanned(*stereo, *bells, 0.25f, 0.6f, 0, bells->size());
+    *pads = *plucks = *bells = *chordLine = Signal();
+    // Room for the reverb tail.
+    stereo->resize(stereo->size() + size_t(Synth::frames(0.8f)) * 2, 0.0f);
+  });
+  auto wet = std::make_shared<Signal>();
+  addReverbSteps(steps, stereo, wet, nf::Reverb{0.7f, 0.5f, 0.35f, 0.9f, 0.9f}, false);
+  steps.then([wet] {
+    // A fade into silence.
+    const size_t frames = wet->size() / 2;
+    const size_t fade = std::min(frames, size_t(Synth::frames(0.6f)));
+    for (size_t i = 0; i < fade; ++i) {
+      float g = 0.5f - 0.5f * std::cos(3.14159265f * float(i) / float(fade));
+      (*wet)[2 * (frames - 1 - i)] *= g;
+      (*wet)[2 * (frames - 1 - i) + 1] *= g;
+    }
+  });
+  addMasterSteps(steps, std::move(name), wet, 2, rmsDb, window);
+  return steps;
 }
-
-}  // namespace
 
 // ---- effects ------------------------------------------------------------------------------
 
-ClipRef SoundBank::makeBlockPick() {
-  Synth synth(11);
-  Pluck p;
-  p.freq = Synth::midiToHz(pentatonic(kC5, 7));  // E6
-  p.hold = 0.12f;
-  p.release = 0.08f;
-  p.brightness = 0.1f;
-  p.decay = 0.985f;
-  p.gain = 0.5f;
-  Signal s = synth.pluck(p);
-  Tone air;  // the octave, brief, for lightness
-  air.freq = p.freq * 2;
-  air.env = Envelope::strike(0.002f, 0.03f);
-  air.hold = Envelope::strikeHold(0.002f, 0.03f);
-  air.gain = 0.08f;
-  Synth::mixInto(s, synth.tone(air), 0);
-  Synth::highPass(s, 180);
-  Synth::lowPass(s, 3500);
-  Synth::lowPass(s, 6000);
-  return masterEffect(kBlockPick, std::move(s), -22.0f);
+std::string lineClearName(int k) {
+  return k == 1 ? std::string(SoundBank::kBlockDestroy) : std::string(SoundBank::kBlockDestroy) + "_" + std::to_string(k);
 }
 
-ClipRef SoundBank::makeBlockPlace() {
-  Synth synth(12);
-  Signal s;
-  // A hollow body whose pitch falls as it is struck, two short wooden modes above it, and a
-  // muffled contact noise.
-  Tone body;
-  body.freq = 340;
-  body.freqEnd = 200;
-  body.sweepTime = 0.03f;
-  body.env = Envelope::strike(0.0015f, 0.045f);
-  body.hold = Envelope::strikeHold(0.0015f, 0.045f);
-  body.gain = 0.6f;
-  Synth::mixInto(s, synth.tone(body), 0);
-  for (auto [freq, decay, gain] : {std::tuple{640.0f, 0.025f, 0.25f}, std::tuple{1180.0f, 0.014f, 0.12f}}) {
-    Tone mode;
-    mode.freq = freq;
-    mode.env = Envelope::strike(0.0015f, decay);
-    mode.hold = Envelope::strikeHold(0.0015f, decay);
-    mode.gain = gain;
-    Synth::mixInto(s, synth.tone(mode), 0);
-  }
-  Signal contact = synth.noise(0.02f, 1);
-  Synth::multiply(contact, Synth::envelope(Envelope::strike(0.0015f, 0.004f), Envelope::strikeHold(0.0015f, 0.004f)));
-  Synth::lowPass(contact, 2500);
-  Synth::highPass(contact, 400);
-  Synth::mixInto(s, contact, 0, 0.35f);
-  Synth::lowPass(s, 4500);
-  Synth::highPass(s, 60);
-  return masterEffect(kBlockPlace, std::move(s), -19.0f);
+ClipSteps blockPickSteps() {
+  return effect(SoundBank::kBlockPick, [] {
+    Synth synth(11);
+    Pluck p;
+    p.freq = Synth::midiToHz(pentatonic(kC5, 7));  // E6
+    p.hold = 0.12f;
+    p.release = 0.08f;
+    p.brightness = 0.1f;
+    p.decay = 0.985f;
+    p.gain = 0.5f;
+    Signal s = synth.pluck(p);
+    Tone air;  // the octave, brief, for lightness
+    air.freq = p.freq * 2;
+    air.env = Envelope::strike(0.002f, 0.03f);
+    air.hold = Envelope::strikeHold(0.002f, 0.03f);
+    air.gain = 0.08f;
+    Synth::mixInto(s, synth.tone(air), 0);
+    Synth::highPass(s, 180);
+    Synth::lowPass(s, 3500);
+    Synth::lowPass(s, 6000);
+    return s;
+  }, -22.0f);
 }
 
-ClipRef SoundBank::makeBlockNotPlace() {
-  Synth synth(13);
-  Signal s;
-  Tone thud;
-  thud.freq = 150;
-  thud.freqEnd = 88;
-  thud.sweepTime = 0.07f;
-  thud.env = Envelope::strike(0.004f, 0.09f);
-  thud.hold = Envelope::strikeHold(0.004f, 0.09f);
-  thud.gain = 0.6f;
-  Synth::mixInto(s, synth.tone(thud), 0);
-  Tone upper = thud;  // the octave: what small speakers will actually play of it
-  upper.wave = Wave::Triangle;
-  upper.freq *= 2;
-  upper.freqEnd *= 2;
-  upper.env.decay = 0.06f;
-  upper.gain = 0.22f;
-  Synth::mixInto(s, synth.tone(upper), 0);
-  Signal felt = synth.noise(0.05f, 1);
-  Synth::multiply(felt, Synth::envelope(Envelope::strike(0.003f, 0.012f), Envelope::strikeHold(0.003f, 0.012f)));
-  Synth::lowPass(felt, 350);
-  Synth::mixInto(s, felt, 0, 0.5f);
-  Synth::lowPass(s, 1200);
-  Synth::highPass(s, 40);
-  return masterEffect(kBlockNotPlace, std::move(s), -20.0f);
+ClipSteps blockPlaceSteps() {
+  return effect(SoundBank::kBlockPlace, [] {
+    Synth synth(12);
+    Signal s;
+    // A hollow body whose pitch falls as it is struck, two short wooden modes above it, and a
+    // muffled contact noise.
+    Tone body;
+    body.freq = 340;
+    body.freqEnd = 200;
+    body.sweepTime = 0.03f;
+    body.env = Envelope::strike(0.0015f, 0.045f);
+    body.hold = Envelope::strikeHold(0.0015f, 0.045f);
+    body.gain = 0.6f;
+    Synth::mixInto(s, synth.tone(body), 0);
+    for (auto [freq, decay, gain] : {std::tuple{640.0f, 0.025f, 0.25f}, std::tuple{1180.0f, 0.014f, 0.12f}}) {
+      Tone mode;
+      mode.freq = freq;
+      mode.env = Envelope::strike(0.0015f, decay);
+      mode.hold = Envelope::strikeHold(0.0015f, decay);
+      mode.gain = gain;
+      Synth::mixInto(s, synth.tone(mode), 0);
+    }
+    Signal contact = synth.noise(0.02f, 1);
+    Synth::multiply(contact, Synth::envelope(Envelope::strike(0.0015f, 0.004f), Envelope::strikeHold(0.0015f, 0.004f)));
+    Synth::lowPass(contact, 2500);
+    Synth::highPass(contact, 400);
+    Synth::mixInto(s, contact, 0, 0.35f);
+    Synth::lowPass(s, 4500);
+    Synth::highPass(s, 60);
+    return s;
+  }, -19.0f);
 }
 
-ClipRef SoundBank::makeLineClear(int lines) {
-  const int k = std::clamp(lines, 1, kMaxLineVariant);
-  Synth synth(uint64_t(20 + k));
-  Signal s;
-  // k lines: the chime starts k pentatonic steps up (G5 for one line .. G6 for six) and adds
-  // notes above it, a rising figure that grows with the clear.
-  const int base = 2 + k;
-  const int extra = k >= 4 ? 2 : (k >= 2 ? 1 : 0);
-  for (int i = 0; i <= extra; ++i) {
-    Bell b;
-    b.freq = Synth::midiToHz(pentatonic(kC5, base + 2 * i));
-    b.ratio = 4.0f;
-    b.index = 1.4f;
-    b.indexDecay = 0.06f;
-    b.env = Envelope::strike(0.002f, 0.25f);
-    b.hold = Envelope::strikeHold(0.002f, 0.25f);
-    b.gain = i == 0 ? 0.5f : 0.32f;
-    Signal note = synth.bell(b);
-    Tone shimmer;  // a pure octave that fades first, for the glassy top
-    shimmer.freq = b.freq * 2;
-    shimmer.env = Envelope::strike(0.003f, 0.12f);
-    shimmer.hold = Envelope::strikeHold(0.003f, 0.12f);
-    shimmer.gain = 0.1f;
-    Synth::mixInto(note, synth.tone(shimmer), 0);
-    Synth::mixInto(s, note, 0.055f * float(i));
-  }
-  Synth::padTo(s, 0.9f);
-  Synth::echo(s, 0.11f, 0.3f, 0.22f, 3500);
-  Synth::lowPass(s, 7000);
-  Synth::highPass(s, 200);
-  std::string name = k == 1 ? std::string(kBlockDestroy) : std::string(kBlockDestroy) + "_" + std::to_string(k);
-  // Bigger clears are a touch louder as well as higher.
-  Synth::fadeEdges(s, 0.0015f, 0.08f);
-  return master(name.c_str(), std::move(s), 1, -20.0f + 0.5f * float(k - 1), kEffectWindow);
+ClipSteps blockNotPlaceSteps() {
+  return effect(SoundBank::kBlockNotPlace, [] {
+    Synth synth(13);
+    Signal s;
+    Tone thud;
+    thud.freq = 150;
+    thud.freqEnd = 88;
+    thud.sweepTime = 0.07f;
+    thud.env = Envelope::strike(0.004f, 0.09f);
+    thud.hold = Envelope::strikeHold(0.004f, 0.09f);
+    thud.gain = 0.6f;
+    Synth::mixInto(s, synth.tone(thud), 0);
+    Tone upper = thud;  // the octave: what small speakers will actually play of it
+    upper.wave = Wave::Triangle;
+    upper.freq *= 2;
+    upper.freqEnd *= 2;
+    upper.env.decay = 0.06f;
+    upper.gain = 0.22f;
+    Synth::mixInto(s, synth.tone(upper), 0);
+    Signal felt = synth.noise(0.05f, 1);
+    Synth::multiply(felt, Synth::envelope(Envelope::strike(0.003f, 0.012f), Envelope::strikeHold(0.003f, 0.012f)));
+    Synth::lowPass(felt, 350);
+    Synth::mixInto(s, felt, 0, 0.5f);
+    Synth::lowPass(s, 1200);
+    Synth::highPass(s, 40);
+    return s;
+  }, -20.0f);
 }
 
-ClipRef SoundBank::makeButtonTap() {
-  Synth synth(14);
-  Tone t;
-  t.freq = 1750;
-  t.freqEnd = 1300;
-  t.sweepTime = 0.015f;
-  t.env = Envelope::strike(0.0015f, 0.012f);
-  t.hold = Envelope::strikeHold(0.0015f, 0.012f);
-  t.gain = 0.5f;
-  Signal s = synth.tone(t);
-  Signal tick = synth.noise(0.01f, 1);
-  Synth::multiply(tick, Synth::envelope(Envelope::strike(0.0015f, 0.002f), Envelope::strikeHold(0.0015f, 0.002f)));
-  Synth::lowPass(tick, 4000);
-  Synth::mixInto(s, tick, 0, 0.1f);
-  Synth::lowPass(s, 5000);
-  Synth::highPass(s, 300);
-  return masterEffect(kButtonTap, std::move(s), -24.0f);
+ClipSteps lineClearSteps(int lines) {
+  const int k = std::clamp(lines, 1, SoundBank::kMaxLineVariant);
+  return effect(lineClearName(k), [k] {
+    Synth synth(uint64_t(20 + k));
+    Signal s;
+    // k lines: the chime starts k pentatonic steps up (G5 for one line .. G6 for six) and adds
+    // notes above it, a rising figure that grows with the clear.
+    const int base = 2 + k;
+    const int extra = k >= 4 ? 2 : (k >= 2 ? 1 : 0);
+    for (int i = 0; i <= extra; ++i) {
+      Bell b;
+      b.freq = Synth::midiToHz(pentatonic(kC5, base + 2 * i));
+      b.ratio = 4.0f;
+      b.index = 1.4f;
+      b.indexDecay = 0.06f;
+      b.env = Envelope::strike(0.002f, 0.25f);
+      b.hold = Envelope::strikeHold(0.002f, 0.25f);
+      b.gain = i == 0 ? 0.5f : 0.32f;
+      Signal note = synth.bell(b);
+      Tone shimmer;  // a pure octave that fades first, for the glassy top
+      shimmer.freq = b.freq * 2;
+      shimmer.env = Envelope::strike(0.003f, 0.12f);
+      shimmer.hold = Envelope::strikeHold(0.003f, 0.12f);
+      shimmer.gain = 0.1f;
+      Synth::mixInto(note, synth.tone(shimmer), 0);
+      Synth::mixInto(s, note, 0.055f * float(i));
+    }
+    Synth::padTo(s, 0.9f);
+    Synth::echo(s, 0.11f, 0.3f, 0.22f, 3500);
+    Synth::lowPass(s, 7000);
+    Synth::highPass(s, 200);
+    return s;
+  }, -20.0f + 0.5f * float(k - 1), 0.08f);  // bigger clears are a touch louder as well as higher
 }
 
-ClipRef SoundBank::makeCloseButton() {
-  Synth synth(15);
-  Tone t;
-  t.freq = 1000;
-  t.freqEnd = 640;
-  t.sweepTime = 0.025f;
-  t.env = Envelope::strike(0.002f, 0.02f);
-  t.hold = Envelope::strikeHold(0.002f, 0.02f);
-  t.gain = 0.5f;
-  Signal s = synth.tone(t);
-  Synth::lowPass(s, 3000);
-  Synth::highPass(s, 200);
-  return masterEffect(kCloseButton, std::move(s), -26.0f);
+ClipSteps buttonTapSteps() {
+  return effect(SoundBank::kButtonTap, [] {
+    Synth synth(14);
+    Tone t;
+    t.freq = 1750;
+    t.freqEnd = 1300;
+    t.sweepTime = 0.015f;
+    t.env = Envelope::strike(0.0015f, 0.012f);
+    t.hold = Envelope::strikeHold(0.0015f, 0.012f);
+    t.gain = 0.5f;
+    Signal s = synth.tone(t);
+    Signal tick = synth.noise(0.01f, 1);
+    Synth::multiply(tick, Synth::envelope(Envelope::strike(0.0015f, 0.002f), Envelope::strikeHold(0.0015f, 0.002f)));
+    Synth::lowPass(tick, 4000);
+    Synth::mixInto(s, tick, 0, 0.1f);
+    Synth::lowPass(s, 5000);
+    Synth::highPass(s, 300);
+    return s;
+  }, -24.0f);
+}
+
+ClipSteps closeButtonSteps() {
+  return effect(SoundBank::kCloseButton, [] {
+    Synth synth(15);
+    Tone t;
+    t.freq = 1000;
+    t.freqEnd = 640;
+    t.sweepTime = 0.025f;
+    t.env = Envelope::strike(0.002f, 0.02f);
+    t.hold = Envelope::strikeHold(0.002f, 0.02f);
+    t.gain = 0.5f;
+    Signal s = synth.tone(t);
+    Synth::lowPass(s, 3000);
+    Synth::highPass(s, 200);
+    return s;
+  }, -26.0f);
 }
 
 // ---- jingles and music --------------------------------------------------------------------
 
-ClipRef SoundBank::makeLevelComplete() {
+ClipSteps levelCompleteSteps() {
   // C E G rising to a held C, over a C major chord.
   std::vector<Note> arp = {{0.00f, 0.2f, 72, 0.8f}, {0.13f, 0.2f, 76, 0.8f},
                            {0.26f, 0.2f, 79, 0.85f}, {0.40f, 0.9f, 84, 0.9f}};
-  return buildJingle(kLevelComplete, arp, {60, 64, 67}, 1.2f, 0.3f, -20.0f, 0.4f, 31);
+  return jingleSteps(SoundBank::kLevelComplete, arp, {60, 64, 67}, 1.2f, 0.3f, -20.0f, 0.4f, 31);
 }
 
-ClipRef SoundBank::makeBestScore() {
+ClipSteps bestScoreSteps() {
   // A longer climb to the high G with a sparkle on top, over C with an added ninth.
   std::vector<Note> arp = {{0.00f, 0.15f, 72, 0.75f}, {0.10f, 0.15f, 76, 0.8f}, {0.20f, 0.15f, 79, 0.8f},
                            {0.30f, 0.15f, 84, 0.85f}, {0.40f, 0.15f, 88, 0.85f}, {0.52f, 1.0f, 91, 0.95f},
                            {0.78f, 0.6f, 96, 0.4f}};
-  return buildJingle(kBestScore, arp, {60, 64, 67, 74}, 1.5f, 0.45f, -19.0f, 0.4f, 32);
+  return jingleSteps(SoundBank::kBestScore, arp, {60, 64, 67, 74}, 1.5f, 0.45f, -19.0f, 0.4f, 32);
 }
 
-ClipRef SoundBank::makeLevelCompleteMusic() {
+ClipSteps levelCompleteMusicSteps() {
   // A slower, warmer phrase for the music source: it swells, sings a few notes and rests.
   std::vector<Note> arp = {{0.0f, 0.5f, 67, 0.6f},  {0.5f, 0.5f, 72, 0.7f}, {1.0f, 0.5f, 76, 0.7f},
                            {1.5f, 0.7f, 74, 0.65f}, {2.2f, 0.5f, 76, 0.7f}, {2.7f, 1.6f, 79, 0.75f},
                            {3.4f, 1.5f, 84, 0.5f}};
-  return buildJingle(kLevelCompleteBG, arp, {48, 55, 64, 67, 72}, 4.0f, 0.25f, -21.0f, 1000.0f, 33);
+  return jingleSteps(SoundBank::kLevelCompleteBG, arp, {48, 55, 64, 67, 72}, 4.0f, 0.25f, -21.0f, 1000.0f, 33);
 }
 
-ClipRef SoundBank::makeMenuLoop(int piece) {
+ClipSteps menuLoopSteps(int piece) {
   if (piece == 0) {
     // 80 beats a minute, ten bars of C, A minor, F and G colours: 30 s exactly.
     LoopRecipe r{80.0f, kC5,
                  {{2, {48, 55, 62, 64}, 48}, {2, {45, 52, 60, 64}, 45}, {2, {41, 48, 57, 64}, 41},
                   {2, {43, 50, 59, 62}, 43}, {2, {41, 48, 55, 62}, 41}},
                  101, 0, 8};
-    return buildLoop(kMainMenuBG0, r);
+    return loopSteps(SoundBank::kMainMenuBG0, r);
   }
   // 72 beats a minute, nine bars around D minor and B flat, melody on F pentatonic: 30 s.
   LoopRecipe r{72.0f, 65.0f,
                {{2, {50, 57, 60, 65}, 50}, {2, {46, 53, 57, 62}, 46}, {2, {41, 48, 57, 64}, 41},
                 {3, {48, 55, 62, 64}, 48}},
                202, 2, 10};
-  return buildLoop(kMainMenuBG1, r);
+  return loopSteps(SoundBank::kMainMenuBG1, r);
 }
+
+// The recipe of every clip by its own name; names the game also uses for the same clip are
+// folded onto these by canonicalName().
+nf::ClipMaker::Recipe recipeFor(const std::string& name) {
+  using K = SoundBank;
+  if (name == K::kBlockPick) return blockPickSteps;
+  if (name == K::kBlockPlace) return blockPlaceSteps;
+  if (name == K::kBlockNotPlace) return blockNotPlaceSteps;
+  if (name == K::kButtonTap) return buttonTapSteps;
+  if (name == K::kCloseButton) return closeButtonSteps;
+  if (name == K::kLevelComplete) return levelCompleteSteps;
+  if (name == K::kBestScore) return bestScoreSteps;
+  if (name == K::kLevelCompleteBG) return levelCompleteMusicSteps;
+  if (name == K::kMainMenuBG0) return [] { return menuLoopSteps(0); };
+  if (name == K::kMainMenuBG1) return [] { return menuLoopSteps(1); };
+  for (int k = 1; k <= K::kMaxLineVariant; ++k)
+    if (name == lineClearName(k)) return [k] { return lineClearSteps(k); };
+  return nullptr;
+}
+
+// The game plays the same two loops under the menu's and the game screen's names, and the
+// one-line chime under two names as well: each is one clip.
+std::string canonicalName(const std::string& name) {
+  if (name == SoundBank::kGameplayBG0) return SoundBank::kMainMenuBG0;
+  if (name == SoundBank::kGameplayBG1) return SoundBank::kMainMenuBG1;
+  if (name == std::string(SoundBank::kBlockDestroy) + "_1") return SoundBank::kBlockDestroy;
+  return name;
+}
+
+ClipRef makeNow(const std::string& name) { return recipeFor(name)().runAll(); }
+
+}  // namespace
 
 // ---- the bank -----------------------------------------------------------------------------
 
-SoundBank SoundBank::build() {
-  SoundBank bank;
-  for (ClipRef c : {makeBlockPick(), makeBlockPlace(), makeBlockNotPlace(), makeButtonTap(), makeCloseButton(),
-                    makeLevelComplete(), makeBestScore(), makeLevelCompleteMusic()})
-    bank.clips_[c->name()] = c;
-  for (int k = 1; k <= kMaxLineVariant; ++k) {
-    ClipRef c = makeLineClear(k);
-    bank.clips_[c->name()] = c;
-  }
-  bank.clips_[std::string(kBlockDestroy) + "_1"] = bank.clips_[kBlockDestroy];
-  return bank;
+ClipRef SoundBank::makeBlockPick() { return makeNow(kBlockPick); }
+ClipRef SoundBank::makeBlockPlace() { return makeNow(kBlockPlace); }
+ClipRef SoundBank::makeBlockNotPlace() { return makeNow(kBlockNotPlace); }
+ClipRef SoundBank::makeLineClear(int lines) { return makeNow(lineClearName(std::clamp(lines, 1, kMaxLineVariant))); }
+ClipRef SoundBank::makeButtonTap() { return makeNow(kButtonTap); }
+ClipRef SoundBank::makeCloseButton() { return makeNow(kCloseButton); }
+ClipRef SoundBank::makeLevelComplete() { return makeNow(kLevelComplete); }
+ClipRef SoundBank::makeBestScore() { return makeNow(kBestScore); }
+ClipRef SoundBank::makeLevelCompleteMusic() { return makeNow(kLevelCompleteBG); }
+ClipRef SoundBank::makeMenuLoop(int piece) { return makeNow(piece == 1 ? kMainMenuBG1 : kMainMenuBG0); }
+
+SoundBank::SoundBank(nf::ClipMaker::Mode mode) : maker_(mode) {
+  // The taps first (a player's first touch may come soon), then what a game plays, then the end
+  // of a game; the menu loops wait until the game asks for them.
+  for (const char* name : {kButtonTap, kCloseButton, kBlockPick, kBlockPlace, kBlockNotPlace}) promise(name);
+  for (int k = 1; k <= kMaxLineVariant; ++k) promise(lineClearName(k));
+  for (const char* name : {kLevelComplete, kBestScore, kLevelCompleteBG}) promise(name);
 }
 
-void SoundBank::buildMusic() {
-  clip(kMainMenuBG0);
-  clip(kMainMenuBG1);
+SoundBank::~SoundBank() = default;
+
+ClipRef SoundBank::promise(const std::string& name) {
+  ClipRef c = maker_.make(name, recipeFor(name));
+  clips_[name] = c;
+  return c;
 }
 
-bool SoundBank::musicBuilt() const { return clips_.count(kMainMenuBG0) != 0 && clips_.count(kMainMenuBG1) != 0; }
-
-ClipRef SoundBank::clip(const std::string& name) {
-  // Each loop is made on its first request, the second piece often never in a session.
-  const int piece = name == kMainMenuBG0 || name == kGameplayBG0 ? 0 : name == kMainMenuBG1 || name == kGameplayBG1 ? 1 : -1;
-  if (piece >= 0 && !clips_.count(piece == 0 ? kMainMenuBG0 : kMainMenuBG1)) {
-    ClipRef loop = makeMenuLoop(piece);
-    clips_[piece == 0 ? kMainMenuBG0 : kMainMenuBG1] = loop;
-    clips_[piece == 0 ? kGameplayBG0 : kGameplayBG1] = loop;
-  }
+ClipRef SoundBank::clip(const std::string& wanted) {
+  const std::string name = canonicalName(wanted);
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second;
+  if (it == clips_.end()) {
+    if (!recipeFor(name)) return nullptr;
+    // Asked for: it goes before what is only made ahead of need.
+    ClipRef c = maker_.make(name, recipeFor(name), true);
+    clips_[name] = c;
+    return c;
+  }
+  if (!it->second->ready()) maker_.hurry(it->second);
+  return it->second;
 }
 
-ClipRef SoundBank::lineClear(int lines) {
-  int k = std::clamp(lines, 1, kMaxLineVariant);
-  return clip(k == 1 ? std::string(kBlockDestroy) : std::string(kBlockDestroy) + "_" + std::to_string(k));
-}
+ClipRef SoundBank::lineClear(int lines) { return clip(lineClearName(std::clamp(lines, 1, kMaxLineVariant))); }
+
+bool SoundBank::requested(const std::string& name) const { return clips_.count(canonicalName(name)) != 0; }
+
+void SoundBank::finish() { maker_.finish(); }
 
 std::vector<std::string> SoundBank::names() {
   std::vector<std::string> n = {kBlockPick,    kBlockPlace,   kBlockNotPlace, kBlockDestroy,  kButtonTap,

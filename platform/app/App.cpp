@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
+#include "platform/services/JsonlAnalytics.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceOverlay.h"
 
@@ -81,14 +83,20 @@ struct App::Impl {
 
 App::App(const AppOptions& options) : options_(options) {
   Random::shared().reseed(options_.seed);
-  if (options_.fileSystem) {
-    fs_ = options_.fileSystem;
-  } else {
+  FileSystem* base = options_.fileSystem;
+  if (!base) {
     ownedFs_ = std::make_unique<PosixFileSystem>();
-    fs_ = ownedFs_.get();
+    base = ownedFs_.get();
   }
+  journal_ = std::make_unique<JournaledFileSystem>(*base, options_.dataDir);
+  // The analytics file is a log appended to by every frame, not part of any move.
+  journal_->writeThrough(JsonlAnalytics::kFileName);
+  fs_ = journal_.get();
   dataFolder_ = std::make_unique<DataFolder>(*fs_, options_.dataDir);
-  prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"));
+  // Before anything reads the folder: the move a kill interrupted is completed.
+  recovery_ = journal_->recover();
+  prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"), dataFolder_->path("preferences.bak"));
+  prefs_->keepGoodCopy();
   device_.setLocalDateTime(options_.startDate);
   installServices();
   BackKey::reset();
@@ -119,6 +127,7 @@ App::App(const AppOptions& options) : options_(options) {
 }
 
 App::~App() {
+  CommitScope commit(journal_.get());
   // Components may reach services while they are torn down: drop the tree first.
   world_.destroyImmediate(&world_.root());
   world_.destroyImmediate(&world_.persistentRoot());
@@ -189,17 +198,29 @@ void App::key(Key k) {
 
 KeyRouter& App::keyRouter() { return impl_->keys; }
 
+namespace {
+// Where clips are made between frames (the browser build, which has no threads), each frame
+// gives them this much of its time, so a frame stays well inside a 60 Hz display period.
+constexpr double kSoundSlice = 0.004;
+}  // namespace
+
 void App::frame(double dt) {
+  CommitScope commit(journal_.get());
   answers_.drain();
   impl_->pendingInput = false;
   world_.step(dt);
   const Clock& c = world_.clock();
   Mixer::shared().update(c.deltaTime(), c.unscaledDeltaTime());
+  ClipMaker::runFrameMakersFor(kSoundSlice);
   if (impl_->renderer.frameChanged()) ++impl_->serial;
   impl_->stampAfterFrame = world_.changeStamp();
 }
 
-void App::setPaused(bool paused) { world_.setAppPaused(paused); }
+void App::setPaused(bool paused) {
+  CommitScope commit(journal_.get());
+  world_.setAppPaused(paused);
+  if (paused) prefs_->keepGoodCopy();
+}
 
 void App::passRealTime(double seconds) { world_.clock().advanceRealOnly(seconds); }
 
@@ -210,7 +231,7 @@ constexpr double kIdleFrame = 1.0 / 60;
 
 bool App::needsFrames() const {
   auto& w = const_cast<World&>(world_);
-  if (impl_->pendingInput || answers_.pending() > 0) return true;
+  if (impl_->pendingInput || answers_.pending() > 0 || ClipMaker::frameMakersBusy()) return true;
   // Something changed since the last frame, or the last frame changed pixels (a component
   // animating in its Update, particles): keep going until a frame is idle.
   if (impl_->stampAfterFrame != world_.changeStamp() || impl_->renderer.frameChanged()) return true;

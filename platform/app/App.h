@@ -17,6 +17,7 @@
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FileSystem.h"
+#include "engine/store/JournaledFileSystem.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
 #include "platform/app/ShellServices.h"
@@ -31,7 +32,8 @@ class PointerRouter;
 class ScreenRenderer;
 
 struct AppOptions {
-  // The private data folder; the preference store is the file "preferences" inside it.
+  // The private data folder; the preference store is the file "preferences" inside it, with
+  // its last good copy "preferences.bak" beside it.
   std::string dataDir;
   // Where the files live; null: the operating system's files (owned by the app).
   FileSystem* fileSystem = nullptr;
@@ -74,7 +76,11 @@ class App {
   World& world() { return world_; }
   PreferenceStore& prefs() { return *prefs_; }
   DataFolder& dataFolder() { return *dataFolder_; }
+  // The data folder's files, written one commit per frame (see JournaledFileSystem).
   FileSystem& fileSystem() { return *fs_; }
+  JournaledFileSystem& journal() { return *journal_; }
+  // What the launch found: a journal applied again, temporary files removed.
+  const JournaledFileSystem::Recovery& recovery() const { return recovery_; }
   ShellDevice& device() { return device_; }
   ShellNetwork& network() { return network_; }
   ShellUrlOpener& urls() { return urls_; }
@@ -124,9 +130,11 @@ class App {
   KeyRouter& keyRouter();
 
   // One frame: waiting service answers, then the world's step of dt seconds (overlap, input,
-  // update, timers, tweens, render, end of frame, destroy), then the sound's update.
+  // update, timers, tweens, render, end of frame, destroy), then the sound's update. What the
+  // frame changes in the data folder reaches it as one commit when the frame ends.
   void frame(double dt);
-  // Focus lost / regained. Real time keeps passing while paused (see passRealTime).
+  // Focus lost / regained. Real time keeps passing while paused (see passRealTime). Going to
+  // the background refreshes the preferences' last good copy.
   void setPaused(bool paused);
   bool paused() const { return world_.appIsPaused(); }
   // Real time passing with no frame (the app in the background).
@@ -168,6 +176,8 @@ class App {
   AppOptions options_;
   World world_;
   std::unique_ptr<FileSystem> ownedFs_;
+  std::unique_ptr<JournaledFileSystem> journal_;
+  JournaledFileSystem::Recovery recovery_;
   FileSystem* fs_ = nullptr;
   std::unique_ptr<DataFolder> dataFolder_;
   std::unique_ptr<PreferenceStore> prefs_;

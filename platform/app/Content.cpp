@@ -42,6 +42,8 @@ bool hasGame() {
 }
 
 void installContent(App& app) {
+  // What the game writes while it starts is one commit, as a frame's writes are.
+  CommitScope commit(&app.journal());
   const char* demo = std::getenv("NF_SHOW_DEMO");
   bool showDemo = demo && std::strcmp(demo, "1") == 0;
 #if defined(NF_HAVE_GAME_MAIN)

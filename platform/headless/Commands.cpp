@@ -9,6 +9,7 @@
 #include "engine/input/KeyRouter.h"
 #include "engine/scene/Layout.h"
 #include "engine/services/Device.h"
+#include "engine/ui/ScreenRenderer.h"
 #include "platform/app/App.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
@@ -192,6 +193,13 @@ void inspectionCommands(Harness& h) {
     for (const std::string& u : c.app().urls().take()) j.string(u);
     j.endArray().endObject();
     c.harness().print(j.str());
+    c.harness().frame();
+  });
+  h.addCommand("stats", [](Command& c) {
+    c.expectArgs(0, 0);
+    const ScreenRenderer& r = c.app().renderer();
+    const Framebuffer& fb = r.framebuffer();
+    c.harness().print(c.harness().frameStats().takeJson(fb.pixels.size() * sizeof(uint32_t)));
     c.harness().frame();
   });
   h.addCommand("screenshot", [](Command& c) {

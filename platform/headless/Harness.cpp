@@ -2,11 +2,13 @@
 #include "platform/headless/Harness.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
 
+#include "engine/ui/ScreenRenderer.h"
 #include "platform/app/App.h"
 
 namespace nf {
@@ -143,15 +145,25 @@ int Harness::run(std::istream& in) {
   return 0;
 }
 
+void Harness::runFrame() {
+  const ScreenRenderer& r = app_->renderer();
+  const long drawnBefore = r.frameCount();
+  auto t0 = std::chrono::steady_clock::now();
+  app_->frame(kStep);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  // A frame that did not reach the render phase wrote nothing.
+  stats_.record(ms, r.frameCount() != drawnBefore ? static_cast<uint64_t>(r.pixelsDrawn()) : 0);
+}
+
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) app_->frame(kStep);
+  for (int i = 0; i < n; ++i) runFrame();
 }
 
 void Harness::waitSeconds(double seconds) {
   double elapsed = 0;
   do {
     double before = app_->world().clock().time();
-    app_->frame(kStep);
+    runFrame();
     double passed = app_->world().clock().time() - before;
     elapsed += passed > 0 ? passed : kStep;
   } while (elapsed + 1e-9 < seconds);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "platform/headless/FrameStats.h"
 
 namespace nf {
 
@@ -100,13 +101,18 @@ class Harness {
   // Prints one answer line and flushes it, so a driver reading the output sees it at once.
   void print(const std::string& line);
   void quit() { quit_ = true; }
+  // The frames run since the last `stats` answer (or the launch).
+  FrameStats& frameStats() { return stats_; }
 
  private:
+  // One frame of the app, timed and counted.
+  void runFrame();
   App* app_;
   std::ostream* out_;
   std::ostream* err_;
   std::map<std::string, Handler> commands_;
   bool quit_ = false;
+  FrameStats stats_;
 };
 
 // The harness's own commands: time, player input, environment and inspection.

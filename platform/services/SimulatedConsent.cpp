@@ -24,12 +24,22 @@ SimulatedConsent::~SimulatedConsent() {
 void SimulatedConsent::load() {
   if (!data_) return;
   std::optional<std::string> text = data_->readText(kStateFile);
-  if (!text) return;
+  if (!text) {
+    if (data_->folderInPlace(kStateFile)) {
+      Log::warning("Consent: no stored decision can be kept; it is asked again");
+    } else if (data_->exists(kStateFile)) {
+      data_->moveAside(kStateFile, "cannot be read");
+      Log::warning("Consent: the stored decision cannot be read; it is asked again");
+    }
+    return;
+  }
   if (*text == "obtained personalized\n" || *text == "obtained limited\n") {
     obtained_ = true;
     personalized_ = *text == "obtained personalized\n";
   } else {
-    // A decision that cannot be read is no decision: the form is asked again.
+    // A decision that cannot be read is no decision: the form is asked again. The file is
+    // kept aside, as every damaged file of the folder is.
+    data_->moveAside(kStateFile, "not a consent decision");
     Log::warning("Consent: the stored decision cannot be read; it is asked again");
   }
 }

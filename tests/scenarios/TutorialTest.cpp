@@ -166,6 +166,42 @@ TEST_F(ScenarioTest, WithGroupsTheTutorialEndsWithTheCentreGroupAndBlocksAreUnco
   EXPECT_EQ(prefInt("GameStatus"), 1);
 }
 
+// The bomb would empty cells a step needs (the column step could never be completed and no
+// cell would take the next blocks), so it is not offered until the tutorial is over.
+TEST_F(ScenarioTest, TheBombIsOfferedOnlyOnceTheTutorialIsOver) {
+  launch();
+  run("wait 2\nclick BtnAcceptClick\nwait 1.5");
+  auto bombButtonShown = [&] { return node("BombPower")["visible"].boolean(); };
+  EXPECT_FALSE(bombButtonShown()) << "row step";
+  run("place 1 4 4\nwait 1.7");
+  ASSERT_EQ(prefInt("HelpShow"), 2);
+  EXPECT_FALSE(bombButtonShown()) << "column step";
+  EXPECT_EQ(status("click BtnBombClick"), 2) << "no bomb button to press";
+  // A tap on the column where a bomb would have gone off changes nothing.
+  run("bomb 3 4\nwait 1");
+  Json g = game();
+  EXPECT_FALSE(g["bomb"]["armed"].boolean());
+  EXPECT_EQ(g["bomb"]["count"].integer(), 2);
+  expectTutorialStep(g, false);
+  run("place 1 4 4\nwait 1.7");
+  EXPECT_EQ(prefInt("HelpShow"), 3);
+  EXPECT_EQ(game()["score"].integer(), 36);
+  EXPECT_FALSE(bombButtonShown()) << "the tutorial's last drop";
+
+  // The first drop of the normal game brings the button, and the bomb works.
+  g = game();
+  SquareModel model = SquareModel::fromGame(g);
+  int score = 36;
+  std::optional<Move> m = chooseMove(model, trayOf(g), Style::First);
+  ASSERT_TRUE(m);
+  playAndCheck(model, score, *m);
+  EXPECT_TRUE(bombButtonShown());
+  run("click BtnBombClick\nwait 0.6");
+  g = game();
+  EXPECT_TRUE(g["bomb"]["armed"].boolean());
+  EXPECT_EQ(g["bomb"]["count"].integer(), 1);
+}
+
 TEST_F(ScenarioTest, ATutorialLeftHalfwayStartsAgainAtItsFirstStep) {
   launch();
   run("wait 2\nclick BtnAcceptClick\nwait 1.5\nplace 1 4 4\nwait 0.7");

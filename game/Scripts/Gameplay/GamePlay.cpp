@@ -535,7 +535,16 @@ void GamePlay::showBombHint(bool on) {
 }
 
 void GamePlay::showBombButton(bool on) {
+  // The bomb is not offered while the tutorial runs on this board: a blast there empties cells
+  // a step needs, and since only the step's cells take squares the game could neither go on
+  // nor end. The first drop after the last step shows it, as the first drop of a new game does.
+  if (on && tutorialRunning()) return;
   if (nf::Node* bomb = BombPower.get()) bomb->setActive(on);
+}
+
+bool GamePlay::tutorialRunning() const {
+  const UserProfile* profile = UserProfile::Instance();
+  return squareMode_ && profile && !profile->tutorialFinished();
 }
 
 // ---- Small services ----------------------------------------------------------------------------

@@ -254,6 +254,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void setBombButtonPressable(bool on);
   void showBombHint(bool on);
   void showBombButton(bool on);
+  bool tutorialRunning() const;
   // Look.
   void setTrayBlockLook(nf::Node* block, int fit);
   void playSound(const std::string& clip);

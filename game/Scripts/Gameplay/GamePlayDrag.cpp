@@ -327,7 +327,7 @@ void GamePlay::drop() {
   nf::Node* target = TargetPieceObject.get();
   SquareGridManager* board = squareBoard();
   playSound(Sound_Block_Place);
-  if (nf::Node* bomb = BombPower.get(); bomb && !bomb->activeSelf()) bomb->setActive(true);
+  if (nf::Node* bomb = BombPower.get(); bomb && !bomb->activeSelf()) showBombButton(true);
   if (bombArmed_) DisableBombPower();
 
   // The colour index comes from the block's colour code: a greyed-out block keeps its colour.

@@ -244,8 +244,9 @@ TEST(Wav, RoundTripKeepsShapeRateAndLevel) {
     EXPECT_EQ(back->sampleRate(), AudioClip::kSampleRate);
     EXPECT_EQ(back->frames(), clip->frames());
     EXPECT_EQ(back->name(), "sine" + std::to_string(channels));
-    for (size_t i = 0; i < clip->samples().size(); ++i)
-      ASSERT_NEAR(back->samples()[i], clip->samples()[i], 1.0f / 32000) << i;
+    const std::vector<float> a = back->floats(), b = clip->floats();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < b.size(); ++i) ASSERT_NEAR(a[i], b[i], 1.0f / 32000) << i;
   }
   std::filesystem::remove_all(dir);
 }

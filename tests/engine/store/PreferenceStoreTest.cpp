@@ -276,5 +276,55 @@ TEST(PrefsOnDisk, AFailedRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(disk.list(temp.path()), std::vector<std::string>{"prefs.txt"});
 }
 
+// A damaged file (disk damage: writes are atomic) is restored from the last good copy kept
+// beside it; without a usable copy the store starts empty. Either way the damaged file is
+// kept aside and the event logged.
+TEST(PrefsGoodCopy, ADamagedFileIsRestoredFromTheLastGoodCopy) {
+  Log::setEcho(false);
+  struct Case {
+    const char* copy;  // null: no copy
+    PreferenceStore::Source source;
+    int coins;
+  };
+  const Case cases[] = {
+      {"ninefold-preferences 1\ni UserCoins 730\nend 1\n", PreferenceStore::Source::RestoredCopy, 730},
+      {"ninefold-preferences 1\ni UserCoins 7", PreferenceStore::Source::Lost, -1},
+      {nullptr, PreferenceStore::Source::Lost, -1},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.writeAtomic("d/preferences", "ninefold-preferences 1\ni UserCoins 9\x01\nend 1\n");
+    if (c.copy) fs.writeAtomic("d/preferences.bak", c.copy);
+    Log::drain();
+    PreferenceStore p(fs, "d/preferences", "d/preferences.bak");
+    EXPECT_EQ(p.source(), c.source);
+    EXPECT_EQ(p.getInt("UserCoins", -1), c.coins);
+    EXPECT_TRUE(fs.exists("d/preferences.corrupt-1"));
+    std::string log;
+    for (const std::string& l : Log::drain()) log += l + "\n";
+    EXPECT_NE(log.find("moved aside"), std::string::npos) << log;
+    EXPECT_EQ(log.find("restored from their last good copy") != std::string::npos,
+              c.source == PreferenceStore::Source::RestoredCopy)
+        << log;
+    // A restored store is on the disk again at once.
+    if (c.source == PreferenceStore::Source::RestoredCopy) {
+      EXPECT_EQ(PreferenceStore(fs, "d/preferences").getInt("UserCoins", -1), c.coins);
+    }
+  }
+}
+
+TEST(PrefsGoodCopy, TheCopyIsWrittenOnlyWhenItWouldChange) {
+  MemoryFileSystem fs;
+  PreferenceStore p(fs, "d/preferences", "d/preferences.bak");
+  EXPECT_EQ(p.source(), PreferenceStore::Source::Missing);
+  p.setInt("HelpShow", 3);
+  const int writes = fs.completedWrites();
+  p.keepGoodCopy();
+  p.keepGoodCopy();
+  EXPECT_EQ(fs.completedWrites(), writes + 1);
+  EXPECT_EQ(fs.read("d/preferences.bak"), fs.read("d/preferences"));
+  EXPECT_EQ(PreferenceStore(fs, "d/preferences", "d/preferences.bak").source(), PreferenceStore::Source::File);
+}
+
 }  // namespace
 }  // namespace nf

@@ -2,6 +2,7 @@
 // background music and its two pieces, delayed one-shots and the tap's press animation.
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Node.h"
+#include "game/Templates/SoundBank.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace ninefold::testing {
@@ -83,6 +84,8 @@ TEST_F(Audio, SoundOffCutsWhatPlaysDropsWhatWaitsAndMutesTheEffects) {
 TEST_F(Audio, MenuMusicFadesInToThreePercentAndKeepsPlayingAcrossScreens) {
   install();
   audio->EnableBGSoundForMainMenu();
+  // The loop is made off the frame loop; these frames run far faster than real time.
+  UIAudioController::sounds().finish();
   step();
   EXPECT_TRUE(music().isPlaying());
   EXPECT_TRUE(music().loop());

@@ -1,7 +1,8 @@
-// Every dialog over the game screen, rendered to PNG at a phone size (1080 x 1920) and a 4:3
-// tablet (1536 x 2048) into NF_DIALOG_PNG_DIR (else the temp folder). The checks read pixels
-// where the look promises something: the backdrop dims the game, the panel stands out lighter
-// than the dimmed backdrop, and the buttons keep their colours.
+// Every dialog over the game screen, rendered at a phone size (1080 x 1920) and a 4:3 tablet
+// (1536 x 2048); the frames are written as PNG files only when NF_DIALOG_PNG_DIR names a folder
+// for them. The checks read pixels where the look promises something: the backdrop dims the
+// game, the panel stands out lighter than the dimmed backdrop, and the buttons, badges and
+// result discs keep their colours.
 #include <cstdlib>
 
 #include "engine/render/Bitmap.h"
@@ -81,7 +82,9 @@ class DialogRender : public DialogApp {
   void save(const std::string& name, const Device& d) {
     renderer->invalidate();
     renderer->render();
-    ASSERT_TRUE(nf::writePng(renderer->framebuffer(), pngPath(name + "_" + d.name + ".png")));
+    if (std::getenv("NF_DIALOG_PNG_DIR")) {
+      ASSERT_TRUE(nf::writePng(renderer->framebuffer(), pngPath(name + "_" + d.name + ".png")));
+    }
   }
   // What the session does with the board at game over: its own layer, its background, 0.45.
   void liftBoard(GamePlay* g) {
@@ -150,7 +153,12 @@ TEST_F(DialogRender, BombAndRescue) {
   }
 }
 
+// The four ends of a game, each checked on what it draws: a new best shows the gold badge, an
+// ordinary score does not, and a daily challenge shows the gold trophy disc when won and the
+// blue heart disc when lost.
 TEST_F(DialogRender, LevelDialogs) {
+  auto isGold = [](Rgb c) { return c.r > c.b + 60 && c.g > c.b + 30; };
+  auto isBlue = [](Rgb c) { return c.b > c.r + 40; };
   for (const Device& d : kDevices) {
     SCOPED_TRACE(d.name);
     start(d);
@@ -163,19 +171,37 @@ TEST_F(DialogRender, LevelDialogs) {
     wait(0.4);
     save("level_complete_best", d);
     expectDialogLook(done);
+    nf::Node* badge = done->findDeep("NewBest");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(isGold(centreOf(badge, 0.3f))) << "a new best shows the gold badge";
+    const nf::Rect badgeRect = nf::layout::screenRect(*badge);
     closeAll(false);
+
     g->bestScoreBeforeGameOver = 3120;
-    open("LevelCompleteDialog");
+    nf::Node* plain = open("LevelCompleteDialog");
     save("level_complete", d);
+    expectDialogLook(plain);
+    EXPECT_FALSE(isGold(pixel({badgeRect.x + badgeRect.w * 0.08f, badgeRect.y + badgeRect.h * 0.5f})))
+        << "no badge without a new best";
     closeAll(false);
+
     profile->isDaily = true;
     prefs->setInt("DailyProgress", 97);
-    open("LevelCompleteDialog");
+    nf::Node* won = open("LevelCompleteDialog");
     save("level_complete_daily_won", d);
+    expectDialogLook(won);
+    nf::Node* trophy = won->findDeep("TXT_CompletedDaily");
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_TRUE(isGold(centreOf(trophy->findChild("Disc"), 0.12f))) << "a won challenge shows the trophy";
     closeAll(false);
+
     prefs->setInt("DailyProgress", 60);
-    open("LevelCompleteDialog");
+    nf::Node* lost = open("LevelCompleteDialog");
     save("level_complete_daily_lost", d);
+    expectDialogLook(lost);
+    nf::Node* heart = lost->findDeep("TXT_FailedDaily");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_TRUE(isBlue(centreOf(heart->findChild("Disc"), 0.12f))) << "a lost challenge shows the heart";
     closeAll(false);
     finish();
   }

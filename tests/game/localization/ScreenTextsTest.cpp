@@ -197,9 +197,10 @@ TEST_F(ScreenTexts, EveryLabelFitsInEveryLanguage) {
   EXPECT_TRUE(faults.str().empty()) << "labels untranslated, overflowing or shrunk too far:" << faults.str();
 }
 
-// Drawing and encoding a hundred full screens takes a while: only when the pictures are wanted.
+// Drawing and encoding a hundred and fifty full screens takes a while: scripts/pictures.sh runs
+// this (into NF_LOCALIZATION_PNG_DIR) when the pictures are wanted; the suite leaves it out.
 TEST_F(ScreenTexts, PicturesInOtherScriptsAndLongWords) {
-  if (!std::getenv("NF_LOCALIZATION_PNG_DIR")) GTEST_SKIP() << "set NF_LOCALIZATION_PNG_DIR to draw the screens";
+  ASSERT_NE(std::getenv("NF_LOCALIZATION_PNG_DIR"), nullptr) << "set NF_LOCALIZATION_PNG_DIR to a folder for the pictures";
   for (const char* language : {"English", "Japanese", "Chinese-traditional", "Korean", "Vietnamese", "Russian", "German",
                                "Greek", "Finnish"}) {
     SCOPED_TRACE(language);

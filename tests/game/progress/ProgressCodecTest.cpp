@@ -10,6 +10,7 @@
 #include "game/Rules/ProgressCodec.h"
 #include "game/Rules/ProgressRules.h"
 #include "game/Templates/ProgressTemplate.h"
+#include "tests/game/progress/fuzz/ProgressFuzz.h"
 
 namespace ninefold {
 namespace {
@@ -152,6 +153,27 @@ TEST(ProgressBadFiles, AreRejectedWithTheirReason) {
                                              nineRows + "</Color></Level-Main></P>");
   ASSERT_TRUE(lenient.ok());
   EXPECT_EQ(lenient.grids.blocks[8], (ProgressRow{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// The fuzzer's property on the seeds it starts from: each golden file, every cut of it and
+// every file with one byte turned into a markup character reads, saves and reads back alike.
+TEST(ProgressFuzzProperty, HoldsOnTheGoldenFilesAndTheirCutsAndEdits) {
+  for (const char* name : {"normal.xml", "template.xml", "extra_content.xml", "extra_content_saved.xml"}) {
+    const std::string text = golden(name);
+    ASSERT_FALSE(text.empty()) << name;
+    EXPECT_EQ(fuzzProgressParse(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
+    for (size_t n = 0; n <= text.size(); ++n) {
+      const char* fault = progressParseFault(std::string_view(text).substr(0, n));
+      EXPECT_EQ(fault, nullptr) << name << " cut to " << n << " bytes: " << fault;
+    }
+    for (size_t i = 0; i < text.size(); ++i)
+      for (char c : {'<', '>', ',', '-', '9', '\0'}) {
+        std::string edited = text;
+        edited[i] = c;
+        const char* fault = progressParseFault(edited);
+        EXPECT_EQ(fault, nullptr) << name << " with byte " << i << " as " << int(c) << ": " << fault;
+      }
+  }
 }
 
 TEST(ProgressWrite, RepairsADocumentMissingItsParts) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Wav.h"
 #include "game/Templates/SoundBank.h"
@@ -22,7 +23,7 @@ using nf::ClipRef;
 // The RMS frequency of a clip, from the energy of its first difference: a sine of f Hz answers
 // f. A plain measure of how bright (and, past a few kHz, how harsh) a sound is.
 float brightness(const nf::AudioClip& c) {
-  const auto& s = c.samples();
+  const auto s = c.floats();
   const size_t ch = size_t(c.channels());
   double d = 0, e = 0;
   for (size_t i = ch; i < s.size(); ++i) {
@@ -34,7 +35,7 @@ float brightness(const nf::AudioClip& c) {
 }
 
 float maxStep(const nf::AudioClip& c) {
-  const auto& s = c.samples();
+  const auto s = c.floats();
   const size_t ch = size_t(c.channels());
   float m = 0;
   for (size_t i = ch; i < s.size(); ++i) m = std::max(m, std::fabs(s[i] - s[i - ch]));
@@ -44,8 +45,10 @@ float maxStep(const nf::AudioClip& c) {
 class SoundBankTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    bank_ = new SoundBank(SoundBank::build());
-    bank_->buildMusic();
+    bank_ = new SoundBank();
+    bank_->clip(SoundBank::kMainMenuBG0);
+    bank_->clip(SoundBank::kMainMenuBG1);
+    bank_->finish();
   }
   static void TearDownTestSuite() {
     delete bank_;
@@ -200,17 +203,54 @@ TEST_F(SoundBankTest, ClipsSurviveAWavRoundTrip) {
 
 TEST(SoundBankRecipes, AreDeterministic) {
   auto a = SoundBank::makeBlockPick(), b = SoundBank::makeBlockPick();
-  EXPECT_EQ(a->samples(), b->samples());
+  EXPECT_EQ(a->floats(), b->floats());
   auto c = SoundBank::makeLineClear(3), d = SoundBank::makeLineClear(3);
-  EXPECT_EQ(c->samples(), d->samples());
+  EXPECT_EQ(c->floats(), d->floats());
 }
 
 TEST(SoundBankRecipes, MusicWaitsForItsFirstRequest) {
-  SoundBank bank = SoundBank::build();
-  EXPECT_FALSE(bank.musicBuilt());
+  SoundBank bank;
+  EXPECT_FALSE(bank.requested(SoundBank::kMainMenuBG0));
   EXPECT_TRUE(bank.clip(SoundBank::kButtonTap));
-  EXPECT_FALSE(bank.musicBuilt());
-  EXPECT_TRUE(bank.clip(SoundBank::kMainMenuBG0));
+  EXPECT_FALSE(bank.requested(SoundBank::kMainMenuBG0));
+  EXPECT_FALSE(bank.requested(SoundBank::kMainMenuBG1));
+  EXPECT_TRUE(bank.clip(SoundBank::kGameplayBG0));
+  EXPECT_TRUE(bank.requested(SoundBank::kMainMenuBG0));
+  EXPECT_FALSE(bank.requested(SoundBank::kMainMenuBG1));
+}
+
+// Made by the bank off the caller's thread (a worker, or slices between frames), every clip
+// has exactly the samples its recipe makes in one go, and each is stored once, in 16 bits.
+TEST(SoundBankRecipes, ClipsMadeOffTheFrameLoopMatchTheRecipeSampleForSample) {
+  const std::vector<std::pair<std::string, ClipRef>> direct = {
+      {SoundBank::kButtonTap, SoundBank::makeButtonTap()},
+      {"Sound_Block_Destroy_4", SoundBank::makeLineClear(4)},
+      {SoundBank::kBestScore, SoundBank::makeBestScore()},
+      {SoundBank::kMainMenuBG1, SoundBank::makeMenuLoop(1)},
+  };
+  for (auto mode : {nf::ClipMaker::Mode::Worker, nf::ClipMaker::Mode::Frames}) {
+    SCOPED_TRACE(mode == nf::ClipMaker::Mode::Worker ? "worker" : "frames");
+    SoundBank bank(mode);
+    std::vector<ClipRef> made;
+    for (const auto& d : direct) made.push_back(bank.clip(d.first));
+    if (mode == nf::ClipMaker::Mode::Frames) {
+      // Nothing is made on the caller's thread until it hands the bank a slice.
+      for (const auto& c : made) EXPECT_FALSE(c->ready()) << c->name();
+      int slices = 0;
+      while (nf::ClipMaker::frameMakersBusy() && slices < 100000) nf::ClipMaker::runFrameMakersFor(0), ++slices;
+      EXPECT_GT(slices, 100);  // a loop takes many short steps
+    }
+    bank.finish();
+    for (size_t i = 0; i < direct.size(); ++i) {
+      SCOPED_TRACE(direct[i].first);
+      ASSERT_TRUE(made[i]->ready());
+      EXPECT_TRUE(made[i]->is16Bit());
+      EXPECT_EQ(made[i]->name(), direct[i].first);
+      EXPECT_EQ(made[i]->channels(), direct[i].second->channels());
+      EXPECT_EQ(made[i]->floats(), direct[i].second->floats());
+    }
+    EXPECT_EQ(bank.clip(SoundBank::kGameplayBG1), made[3]);
+  }
 }
 
 }  // namespace

@@ -1,29 +1,30 @@
 // Fuzz entry point for the progress file reader: any bytes must come back as grids or as an
 // error value, never a crash, and whatever reads must write back to text that reads the same.
 // Build for libFuzzer with clang: -fsanitize=fuzzer,address -DNF_LIBFUZZER, linking nf_game.
-#include <cstddef>
-#include <cstdint>
+#include "tests/game/progress/fuzz/ProgressFuzz.h"
+
 #include <cstdlib>
-#include <string_view>
 
 #include "game/Rules/ProgressCodec.h"
 #include "game/Rules/ProgressRules.h"
 
-int fuzzProgressParse(const uint8_t* data, size_t size) {
+const char* progressParseFault(std::string_view text) {
   using namespace ninefold;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ProgressRead read = parseProgress(text);
-  if (!read.ok()) {
-    if (read.grids != ProgressGrids{}) std::abort();
-    return 0;
-  }
+  if (!read.ok()) return read.grids != ProgressGrids{} ? "a failed read returned grids" : nullptr;
   // Saving into the same document and reading again gives the same grids.
   const ProgressRead again = parseProgress(writeProgressText(text, read.grids));
-  if (!again.ok() || again.grids != read.grids) std::abort();
+  if (!again.ok()) return "the saved document does not read back";
+  if (again.grids != read.grids) return "the saved document reads back other grids";
   const ProgressGrids safe = clampProgressGrids(read.grids);
   for (const ProgressRow& row : safe.blocks)
     for (int32_t v : row)
-      if (v < 0 || v > kMaxDailyCounter) std::abort();
+      if (v < 0 || v > kMaxDailyCounter) return "a clamped value is out of range";
+  return nullptr;
+}
+
+int fuzzProgressParse(const uint8_t* data, size_t size) {
+  if (progressParseFault(std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
   return 0;
 }
 
