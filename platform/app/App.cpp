@@ -166,6 +166,8 @@ void App::setScreen(Vec2 sizePx, float dpi, Rect safeArea) {
   if (safeArea.empty()) safeArea = {0, 0, sizePx.x, sizePx.y};
   impl_->scaler.apply(world_, sizePx, safeArea, dpi);
   device_.setScreen(sizePx, world_.screen().dpi, safeArea);
+  // No text is shrunk below 12 dp on this screen.
+  Text::setMinimumPixelSize(kMinimumTextDp * world_.screen().dpi / 160.f);
 }
 
 void App::reapplyScreen() { impl_->scaler.reapply(world_); }

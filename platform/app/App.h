@@ -31,6 +31,9 @@ class PlatformServices;
 class PointerRouter;
 class ScreenRenderer;
 
+// The smallest text on any screen, in density-independent pixels (160 dp to the inch).
+inline constexpr float kMinimumTextDp = 12;
+
 struct AppOptions {
   // The private data folder; the preference store is the file "preferences" inside it, with
   // its last good copy "preferences.bak" beside it.
