@@ -1,7 +1,11 @@
 // Figures of the web build on a phone-sized page in the system's Chromium, served gzipped from
-// localhost: the transfer of a first visit (by file), the time from navigation to the first
-// drawn frame and to the first tappable button, and the work per frame while a finger drags
-// a block. Prints one JSON document.
+// localhost, each against a yardstick taken in the same run (shared machines are noisy):
+// - a first visit: every byte the server sends until the service worker holds the build and
+//   the network is quiet (its copy included; each file should travel once);
+// - the first drawn frame, against a reference page that fills a canvas of the same size once;
+// - the first tappable button (the privacy prompt's, with the input gate open);
+// - the work per frame while a finger drags a block.
+// Prints one JSON document.
 //   node bench/web/bench.mjs [--runs N]     (build first: scripts/serve-web.sh or tests/web/run.sh;
 //                                            NF_WEB_SITE picks another build folder)
 import * as h from "../../tests/web/helpers.mjs";
@@ -17,28 +21,60 @@ const quantile = (xs, q) => {
   return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : null;
 };
 const round = (x, d = 1) => (x === null ? null : Math.round(x * 10 ** d) / 10 ** d);
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// The yardstick page: a canvas as large as the game's (device pixels), filled once with one
+// putImageData, the way the game shows its frames.
+const REFERENCE = `<!doctype html>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html,body{margin:0;height:100%;background:#161a30}canvas{position:fixed;inset:0;width:100%;height:100%}</style>
+<canvas id="c"></canvas>
+<script>
+  const c = document.getElementById("c");
+  c.width = Math.round(innerWidth * devicePixelRatio);
+  c.height = Math.round(innerHeight * devicePixelRatio);
+  const img = new ImageData(c.width, c.height);
+  new Uint32Array(img.data.buffer).fill(0xff301a16);
+  c.getContext("2d", { alpha: false }).putImageData(img, 0, 0);
+  window.nfFirstFrameAt = performance.now();
+</script>`;
+
+// Every response the server sends, as {path, status, bytes}.
+const sent = [];
+async function quietNetwork(ms) {
+  let seen = -1;
+  while (seen !== sent.length) {
+    seen = sent.length;
+    await sleep(ms);
+  }
+}
+
+async function referenceVisit(env) {
+  const context = await h.phoneContext(env.browser);
+  const page = await context.newPage();
+  await page.goto(env.base + "reference.html");
+  await page.waitForFunction(() => window.nfFirstFrameAt);
+  const at = await page.evaluate(() => window.nfFirstFrameAt);
+  await context.close();
+  return at;
+}
 
 async function firstVisit(env) {
   const context = await h.phoneContext(env.browser);
   const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send("Network.enable");
-  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  const urls = new Map();
-  const files = {};
-  cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
-  cdp.on("Network.loadingFinished", (e) => {
-    const url = urls.get(e.requestId) || "?";
-    const name = url.replace(env.base, "").replace(/\?.*$/, "") || "index.html";
-    files[name] = (files[name] || 0) + e.encodedDataLength;
-  });
-  // A probe that notes when the first screen's button can first be tapped.
+  // Notes the first animation frame in which the privacy prompt's button can be tapped: the
+  // prompt on top, its button visible, the input gate open. (The check runs before the game's
+  // own frame, so it may see the button one display frame late.)
   await page.addInitScript(() => {
     const look = () => {
       try {
-        if (window.Module && Module.ninefoldButton && Module.ninefoldButton("BtnAcceptClick").rect) {
-          window.nfInteractiveAt = performance.now();
-          return;
+        if (window.Module && Module.nfFirstFrameAt && Module.ninefoldQuery) {
+          const stack = JSON.parse(Module.ninefoldQuery("screens")).stack;
+          if (stack[stack.length - 1] === "PrivacyPolicyAsk" && Module.ninefoldButton("BtnAcceptClick").rect &&
+              Module.ninefoldProbe("input").input) {
+            window.nfTappableAt = performance.now();
+            return;
+          }
         }
       } catch (e) {
         // the runtime is not up yet
@@ -47,20 +83,28 @@ async function firstVisit(env) {
     };
     requestAnimationFrame(look);
   });
+  sent.length = 0;
   await page.goto(h.pageUrl(env.base));
-  await h.waitReady(page);
-  await page.waitForFunction(() => window.nfInteractiveAt, null, { timeout: 30000 });
-  const times = await page.evaluate(() => {
-    const nav = performance.getEntriesByType("navigation")[0];
-    return {
-      firstFrame: Module.nfFirstFrameAt,
-      interactive: window.nfInteractiveAt,
-      runtimeStarted: Module.nfStartedAt,
-      domContentLoaded: nav ? nav.domContentLoadedEventEnd : null,
-    };
+  await page.waitForFunction(() => window.nfTappableAt, null, { timeout: 30000 });
+  const times = await page.evaluate(() => ({
+    firstFrame: Module.nfFirstFrameAt,
+    tappable: window.nfTappableAt,
+    runtimeStarted: Module.nfStartedAt,
+  }));
+  // The visit is done when the service worker is active and nothing more is sent.
+  await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    while (reg.active.state !== "activated") await new Promise((ok) => setTimeout(ok, 20));
   });
-  // Let the service worker's copy finish so it is not counted as part of the first visit.
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await quietNetwork(500);
+  const files = {};
+  for (const r of sent) {
+    const name = r.path.replace(/^\//, "") || "index.html";
+    const f = (files[name] ??= { bytes: 0, sent: 0, notModified: 0 });
+    f.bytes += r.bytes;
+    if (r.status === 304) f.notModified += 1;
+    else f.sent += 1;
+  }
   await context.close();
   return { files, times };
 }
@@ -100,30 +144,42 @@ async function dragFrames(env) {
   return { work, frameIntervals };
 }
 
-const env = await h.setUp();
+const env = await h.setUp({
+  pages: { "/reference.html": { type: "text/html; charset=utf-8", body: REFERENCE } },
+  onSent: (r) => sent.push(r),
+});
 try {
   const visits = [];
-  for (let i = 0; i < runs; ++i) visits.push(await firstVisit(env));
+  const references = [];
+  // Alternated, so that both see the same moments of a noisy machine.
+  for (let i = 0; i < runs; ++i) {
+    references.push(await referenceVisit(env));
+    visits.push(await firstVisit(env));
+  }
   const drag = await dragFrames(env);
   const files = visits[0].files;
-  const pick = (re) => Object.entries(files).filter(([n]) => re.test(n)).reduce((s, [, b]) => s + b, 0);
-  const core = pick(/^(index\.html|ninefold\.(js|wasm|data))$/);
+  const total = Object.values(files).reduce((a, f) => a + f.bytes, 0);
+  const firstFrame = median(visits.map((v) => v.times.firstFrame));
+  const reference = median(references);
+  const tappable = median(visits.map((v) => v.times.tappable));
   const report = {
     site: h.siteDir,
     runs,
-    firstVisitBytes: {
-      byFile: files,
-      "html+js+wasm+latin fonts (gzip)": core,
-      total: Object.values(files).reduce((a, b) => a + b, 0),
-      goal: 1.5 * 1024 * 1024,
-    },
+    // budget, figure, yardstick of the same run, ratio
+    budgets: [
+      { budget: "first visit <= 600 KiB gzip, each file once", figureKiB: round(total / 1024),
+        sentMoreThanOnce: Object.entries(files).filter(([, f]) => f.sent > 1).map(([n]) => n) },
+      { budget: "first drawn frame <= 3x reference", figureMs: round(firstFrame), referenceMs: round(reference),
+        ratio: round(firstFrame / reference, 2) },
+      { budget: "first tappable button <= 1.5 s wait + 0.5 s", figureMs: round(tappable), referenceMs: 2000,
+        ratio: round(tappable / 2000, 2), afterFirstFrameMs: round(median(visits.map((v) => v.times.tappable - v.times.firstFrame))) },
+    ],
+    firstVisitBytes: { byFile: files, total },
     timesMs: {
-      firstFrame: round(median(visits.map((v) => v.times.firstFrame))),
-      interactive: round(median(visits.map((v) => v.times.interactive))),
       runtimeStarted: round(median(visits.map((v) => v.times.runtimeStarted))),
-      domContentLoaded: round(median(visits.map((v) => v.times.domContentLoaded))),
-      goal: 1000,
-      each: visits.map((v) => ({ firstFrame: round(v.times.firstFrame), interactive: round(v.times.interactive) })),
+      each: visits.map((v, i) => ({
+        firstFrame: round(v.times.firstFrame), reference: round(references[i]), tappable: round(v.times.tappable),
+      })),
     },
     dragFrameMs: {
       frames: drag.work.length,

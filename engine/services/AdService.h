@@ -2,6 +2,8 @@
 // Every answer (init, load, show, ad events) arrives later on the main loop, never inside the
 // call that caused it.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +55,19 @@ class FullScreenAd {
 };
 
 enum class BannerPosition { Bottom, Top };
+
+// The height of an anchored adaptive banner for the current orientation, in dp: the standard
+// banner's proportion of its width, never under 50 dp, never over 90 dp or 15 % of the screen's
+// height; a screen at most 400 dp tall (a phone held sideways) gets the 50 dp minimum. Known
+// before any banner loads, so a layout can keep the strip free from the start.
+inline int anchoredBannerHeightDp(int widthDp, int screenHeightDp) {
+  int h = std::clamp(static_cast<int>(std::lround(widthDp * 0.15)), 50, 90);
+  if (screenHeightDp > 0) {
+    const int cap = screenHeightDp <= 400 ? 50 : std::max(50, screenHeightDp * 15 / 100);
+    h = std::min(h, cap);
+  }
+  return h;
+}
 
 class BannerAd {
  public:

@@ -106,17 +106,15 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   game->LevelUp_Parent = meter;
 
   // ---- Daily caption, its progress bar, and the bomb hint ("Note") beside them ----
-  nf::Node* info = makeNode(r, "DailyInfo", {1000, 400}, {0, -250}, top);
+  // Spans the screen: the layout places its children (GamePlay::applyScreenLayout).
+  nf::Node* info = r->createChild("DailyInfo");
+  info->stretchToParent();
   nf::Text* caption = ui::makeLabel(info, "DailyChallengeText", tr("Daily Challenge"), ui::size::kTitle,
-                                    ui::color::kTextPrimary, {900, 120}, {0, 90});
+                                    ui::color::kTextPrimary, {900, 120}, {0, 810});
   caption->raycastTarget = false;
   caption->node()->setActive(false);
   game->DailyChallengeText = caption->node();
-  nf::Text* note = ui::makeLabel(info, "Note", tr("Tap a cell to use the bomb"), ui::size::kBody, ui::color::kGold,
-                                 {900, 70}, {0, -1130});
-  note->raycastTarget = false;
-  note->node()->setActive(false);
-  nf::Node* barFrame = makeNode(info, "DailyProgressFrame", {860, 34}, {0, -70});
+  nf::Node* barFrame = makeNode(info, "DailyProgressFrame", {860, 34}, {0, 640});
   makeImage(barFrame, ui::color::kWell, nf::Sprite::rounded(17));
   nf::Node* barFill = makeNode(barFrame, "daily_progress", {860, 34}, {0, 0});
   auto* bar = makeImage(barFill, ui::color::kProgressB, nf::Sprite::rounded(17));
@@ -164,11 +162,22 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   ui::addTextShadow(combo);
   game->ScoreAnim = floating->node();
 
+  // ---- The armed bomb's hint, above the board and everything around it ----
+  nf::Node* note = makeNode(r, "Note", {960, 96}, {0, 640});
+  auto* notePill = makeImage(note, ui::color::kBgTop, nf::Sprite::rounded(48));
+  notePill->outlineWidth = 3;
+  notePill->outlineColor = ui::color::kGold.withAlpha(0.6f);
+  nf::Text* noteText = ui::makeLabel(note, "Text", tr("Tap a cell to use the bomb"), ui::size::kBody, ui::color::kGold,
+                                     {900, 80});
+  noteText->raycastTarget = false;
+  note->setActive(false);
+  game->bombHint_ = note;
+
   // ---- Bomb button ----
   if (std::unique_ptr<nf::Node> bombOwned = buildBombPower()) {
     nf::Node* bomb = r->addChild(std::move(bombOwned));
     bomb->setAnchors({0.5f, 0}, {0.5f, 0});
-    bomb->anchoredPosition = {0, 226};
+    bomb->anchoredPosition = {0, 226};  // until the layout places it
     bomb->localScale = {0.8f, 0.8f, 1};
     // Hidden in a new normal game until the first drop.
     bomb->setActive(false);

@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceOverlay.h"
@@ -161,6 +162,11 @@ PointerRouter& App::pointerRouter() { return impl_->router; }
 Mixer& App::mixer() { return Mixer::shared(); }
 
 void App::setScreen(Vec2 sizePx, float dpi, Rect safeArea) {
+  if (recorder_) {
+    SessionEvent e{SessionEvent::Kind::Screen};
+    e.size = sizePx, e.dpi = dpi, e.safeArea = safeArea;
+    recorder_->add(e);
+  }
   sizePx.x = std::max(1.f, std::round(sizePx.x));
   sizePx.y = std::max(1.f, std::round(sizePx.y));
   if (safeArea.empty()) safeArea = {0, 0, sizePx.x, sizePx.y};
@@ -173,22 +179,27 @@ void App::setScreen(Vec2 sizePx, float dpi, Rect safeArea) {
 void App::reapplyScreen() { impl_->scaler.reapply(world_); }
 
 void App::pointerDown(Vec2 p) {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Down, p});
   impl_->router.down(p);
   impl_->pendingInput = true;
 }
 void App::pointerMove(Vec2 p) {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Move, p});
   impl_->router.move(p);
   impl_->pendingInput = true;
 }
 void App::pointerUp(Vec2 p) {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Up, p});
   impl_->router.up(p);
   impl_->pendingInput = true;
 }
 void App::pointerCancel() {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Cancel});
   impl_->router.cancel();
   impl_->pendingInput = true;
 }
 void App::backKey() {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Back});
   BackKey::press();
   impl_->pendingInput = true;
 }
@@ -207,6 +218,7 @@ constexpr double kSoundSlice = 0.004;
 }  // namespace
 
 void App::frame(double dt) {
+  if (recorder_) recorder_->add({SessionEvent::Kind::Frame, {}, dt});
   CommitScope commit(journal_.get());
   answers_.drain();
   impl_->pendingInput = false;
@@ -222,9 +234,17 @@ void App::setPaused(bool paused) {
   CommitScope commit(journal_.get());
   world_.setAppPaused(paused);
   if (paused) prefs_->keepGoodCopy();
+  // Recorded after the pause has taken effect: the recorder writes its file on a pause, as
+  // the game saves on it.
+  if (recorder_) recorder_->add({paused ? SessionEvent::Kind::Pause : SessionEvent::Kind::Resume});
 }
 
-void App::passRealTime(double seconds) { world_.clock().advanceRealOnly(seconds); }
+void App::passRealTime(double seconds) {
+  if (recorder_) recorder_->add({SessionEvent::Kind::RealTime, {}, seconds});
+  world_.clock().advanceRealOnly(seconds);
+}
+
+void App::setRecorder(std::unique_ptr<SessionRecorder> recorder) { recorder_ = std::move(recorder); }
 
 namespace {
 // One frame at 60 Hz: calls due sooner than this are run by frames, not by a sleep.

@@ -30,6 +30,7 @@ class Mixer;
 class PlatformServices;
 class PointerRouter;
 class ScreenRenderer;
+class SessionRecorder;
 
 // The smallest text on any screen, in density-independent pixels (160 dp to the inch).
 inline constexpr float kMinimumTextDp = 12;
@@ -169,6 +170,11 @@ class App {
   void audioOutputClosed();
   static constexpr int kAudioRate = 48000;
 
+  // Records every input, screen change, pause and frame from now on (SessionRecording.h);
+  // null stops recording (the recorder writes its file as it goes).
+  void setRecorder(std::unique_ptr<SessionRecorder> recorder);
+  SessionRecorder* recorder() { return recorder_.get(); }
+
 
  private:
   // The engine pieces (fonts, renderer, pointer router, tweens, scaler) live behind this, so
@@ -193,6 +199,8 @@ class App {
   std::unique_ptr<Impl> impl_;
   // Made after the pointer router, so its overlay takes the back key after the router latched it.
   std::unique_ptr<PlatformServices> platformServices_;
+  // Declared last, so it goes first: it writes its file while the files are still there.
+  std::unique_ptr<SessionRecorder> recorder_;
 };
 
 // Loads the game's faces with their fallbacks from `dir`, else $NF_FONT_DIR, else the build's

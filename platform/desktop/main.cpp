@@ -4,6 +4,7 @@
 // The outside services are local stand-ins (platform/services): a test ad network with fill on
 // (--no-ads: every load fails with no fill), a consent form the player answers, and remote
 // values from "remote_config.json" beside the data folder.
+// Each session is recorded into "replays/" of the data folder (SessionRecording.h).
 // NF_SCREENSHOT=FILE writes the frame shown after NF_SCREENSHOT_FRAMES frames (default 60)
 // as a PNG and quits, for checks without a person in front of the window.
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "AppIcon.h"
 #include "engine/core/Log.h"
 #include "platform/app/App.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/services/PlatformServices.h"
 
 namespace {
@@ -182,6 +184,9 @@ bool Desktop::open(const DesktopOptions& o) {
     // Only web links leave the app; store links have no handler on a desktop.
     if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) SDL_OpenURL(url.c_str());
   };
+  // Every session is recorded into replays/ of the data folder (the last five are kept), so a
+  // bug seen in the window can be played back with ninefold-headless --replay.
+  nf::startSessionRecording(*app_, nf::SessionRecorder::kDesktopLimitBytes);
   nf::installContent(*app_);
   openAudio();
 

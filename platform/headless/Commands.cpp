@@ -88,6 +88,15 @@ void inputCommands(Harness& h) {
     c.app().key(*k);
     c.harness().frame();
   });
+  h.addCommand("resize", [](Command& c) {
+    c.expectArgs(2, 2);
+    const long long w = c.integer(0, "width"), hgt = c.integer(1, "height");
+    if (w < 1 || hgt < 1 || w > 16384 || hgt > 16384) c.fail("the window size must be 1 to 16384 pixels each way");
+    // As the desktop and browser shells report a new window size: same dpi, whole window safe.
+    App& app = c.app();
+    app.setScreen({static_cast<float>(w), static_cast<float>(hgt)}, app.world().screen().dpi);
+    c.harness().frame();
+  });
   h.addCommand("background", [](Command& c) {
     c.expectArgs(1, 1);
     double s = c.number(0, "seconds");

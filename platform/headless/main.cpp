@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "platform/app/App.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Help.h"
 #include "platform/headless/Options.h"
@@ -68,10 +70,31 @@ int main(int argc, char** argv) {
   ao.groups = opt.groups;
   ao.standInServices = true;
 
+  // A recorded session brings its own start: screen, seed, date, the data folder's files.
+  nf::SessionRecording replay;
+  if (!opt.replay.empty()) {
+    std::ifstream in(opt.replay, std::ios::binary);
+    nf::PosixFileSystem fs;
+    if (!in) {
+      error = "cannot open the recording " + opt.replay;
+    } else {
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!nf::parseSessionRecording(text, replay, error)) error = opt.replay + ": " + error;
+      else nf::writeSessionFiles(fs, ao.dataDir, replay.start, error);
+    }
+    if (!error.empty()) {
+      std::cerr << "ninefold-headless: " << error << std::endl;
+      return 2;
+    }
+    nf::applySessionOptions(replay.start, ao);
+  }
+
   int status = 0;
   {
     nf::App app(ao);
+    if (!opt.replay.empty()) nf::applySessionServices(app, replay.start);
     nf::installContent(app);
+    nf::playSessionEvents(app, replay.events);
     nf::Harness harness(app, std::cout, std::cerr);
     status = harness.run(fromStdin ? std::cin : file);
   }

@@ -34,7 +34,11 @@ const char* kCurrency = "USD";
 // ---- The network ----
 
 SimulatedAdNetwork::SimulatedAdNetwork(ServiceLoop& loop, ServiceOverlay* overlay, const Network* network)
-    : loop_(&loop), overlay_(overlay), network_(network), self_(std::make_shared<SimulatedAdNetwork*>(this)) {}
+    : loop_(&loop), overlay_(overlay), network_(network), self_(std::make_shared<SimulatedAdNetwork*>(this)) {
+  screenChanged_ = loop_->world().screenChanged.connect([this] {
+    if (bannerOnScreen_) placeBanner(bannerOnScreen_);
+  });
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
   self_.reset();
@@ -57,8 +61,10 @@ float SimulatedAdNetwork::deviceScale() const {
   return dpi > 0 ? dpi / 160.f : 1.f;
 }
 
-int SimulatedAdNetwork::bannerHeightDp(int widthDp) {
-  return std::clamp(static_cast<int>(std::lround(widthDp * 0.15)), 50, 90);
+int SimulatedAdNetwork::bannerHeightDp(int widthDp) const {
+  const float scale = deviceScale();
+  const int heightDp = static_cast<int>(loop_->world().screen().size.y / (scale > 0 ? scale : 1.f));
+  return anchoredBannerHeightDp(widthDp, heightDp);
 }
 
 std::shared_ptr<BannerAd> SimulatedAdNetwork::createBanner(const std::string&, BannerPosition position, int widthDp) {
@@ -250,6 +256,11 @@ SimulatedBanner::~SimulatedBanner() {
     n->loop_->cancel(refreshTimer_);
     n->removeBanner(this);
   }
+}
+
+int SimulatedBanner::heightDp() const {
+  SimulatedAdNetwork* n = network();
+  return n ? n->bannerHeightDp(widthDp_) : anchoredBannerHeightDp(widthDp_, 0);
 }
 
 SimulatedAdNetwork* SimulatedBanner::network() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/services/AdService.h"
 
 namespace nf {
@@ -55,8 +56,8 @@ class SimulatedAdNetwork : public AdService {
   // The close button: an ad closed before its length has passed is closed early.
   bool pressClose();
   bool pressAd();
-  // Banner height for a width, as an anchored adaptive banner is sized.
-  static int bannerHeightDp(int widthDp);
+  // Banner height for a width on the current screen, as an anchored adaptive banner is sized.
+  int bannerHeightDp(int widthDp) const;
 
   struct Counts {
     int loads = 0, fills = 0, loadFailures = 0;
@@ -76,6 +77,9 @@ class SimulatedAdNetwork : public AdService {
   ServiceLoop* loop_;
   ServiceOverlay* overlay_;
   const Network* network_;
+  // A banner on screen takes the height of the screen it is on now (a window resized, a phone
+  // turned), as the adaptive size of the current orientation.
+  ScopedConnection screenChanged_;
   std::shared_ptr<SimulatedFullScreenAd> showing_;
   SimulatedBanner* bannerOnScreen_ = nullptr;
   uint64_t endTimer_ = 0;
@@ -123,7 +127,7 @@ class SimulatedBanner : public BannerAd, public std::enable_shared_from_this<Sim
   bool hasContent() const { return loaded_; }
   BannerPosition position() const { return position_; }
   int widthDp() const { return widthDp_; }
-  int heightDp() const { return SimulatedAdNetwork::bannerHeightDp(widthDp_); }
+  int heightDp() const;
   void click();
 
  private:

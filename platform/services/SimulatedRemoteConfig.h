@@ -36,6 +36,7 @@ class SimulatedRemoteConfig : public RemoteConfigService {
 
   Settings settings;
   void setDocumentSource(DocumentSource source) { source_ = std::move(source); }
+  const DocumentSource& documentSource() const { return source_; }
   // A backend value set directly (the harness `remote set`); it wins over the document.
   void setBackendValue(const std::string& key, const std::string& value) { overrides_[key] = value; }
   void clearBackendValue(const std::string& key) { overrides_.erase(key); }

@@ -3,7 +3,8 @@
 // Web Audio pulls its mixer and localStorage keeps its files. One app frame runs per animation
 // frame, and none while nothing moves.
 // URL parameters for tests and tools: seed=N (random source), date=YYYY-MM-DDTHH:MM:SS (the
-// device's clock at start), dpi=N (instead of the one guessed from the pointer kind).
+// device's clock at start), dpi=N (instead of the one guessed from the pointer kind), replay
+// (downloads the recording of the previous session, see SessionRecording.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,6 +27,7 @@
 #include "engine/ui/ScreenRenderer.h"
 #include "engine/ui/Text.h"
 #include "platform/app/App.h"
+#include "platform/app/SessionRecording.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
@@ -84,6 +86,22 @@ EM_JS(char*, nf_url_param, (const char* name), {
   const p = _malloc(n);
   stringToUTF8(v, p, n);
   return p;
+});
+
+EM_JS(int, nf_url_has, (const char* name), {
+  return new URLSearchParams(window.location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+
+// Hands bytes to the browser as a downloaded file.
+EM_JS(void, nf_download, (const char* name, const uint8_t* bytes, int size), {
+  const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: "application/octet-stream"});
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(blob);
+  a.download = UTF8ToString(name);
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
 });
 
 EM_JS(double, nf_random_seed, (), {
@@ -227,6 +245,16 @@ void WebShell::start() {
   app_->urls().onOpen = [](const std::string& url) { nf_open_url(url.c_str()); };
   // A page cannot send itself to the background: the request is only logged.
   app_->device().onMoveToBackground = [] { nf::Log::write("The page stays open (no background on the web)"); };
+  // ?replay downloads the previous session's recording (to attach to a bug report) before
+  // this session starts its own; every session is recorded, the last five kept.
+  if (nf_url_has("replay")) {
+    if (auto last = nf::newestSessionRecording(*fs_, ao.dataDir))
+      nf_download(("ninefold-" + last->first).c_str(), reinterpret_cast<const uint8_t*>(last->second.data()),
+                  static_cast<int>(last->second.size()));
+    else
+      nf::Log::warning("?replay: no session recording is stored in this browser");
+  }
+  nf::startSessionRecording(*app_, nf::SessionRecorder::kBrowserLimitBytes);
   nf::installContent(*app_);
   updateScreen();
 

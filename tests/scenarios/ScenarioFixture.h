@@ -254,7 +254,8 @@ class ScenarioTest : public ::testing::Test {
 
   // One launch of the app on the test's data folder. `beforeStart` runs on the app before the
   // game is put into it (preferences of an earlier life, say).
-  void launch(const std::function<void(nf::App&)>& beforeStart = {}, nf::Vec2 size = {360, 640}) {
+  // `dpi` 0: a phone of the same size in dp whatever its pixels.
+  void launch(const std::function<void(nf::App&)>& beforeStart = {}, nf::Vec2 size = {360, 640}, float dpi = 0) {
     closeApp();
     resetProcessState();
     nf::AppOptions o;
@@ -266,7 +267,7 @@ class ScenarioTest : public ::testing::Test {
     o.dataDir = data.path;
     // A phone at a third of its pixels: the same layout, a ninth of the drawing.
     o.screenSize = size;
-    o.dpi = 140 * size.x / 360;
+    o.dpi = dpi > 0 ? dpi : 140 * size.x / 360;
     o.startDate = {2024, 3, 5, 9, 30, 0};
     o.groups = groups;
     o.standInServices = standInServices;

@@ -49,10 +49,11 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
 }
 
-// The server, one browser and a fresh profile folder for a test file.
-export async function setUp() {
+// The server, one browser and a fresh profile folder for a test file; `serverOptions` go to
+// startServer (extra pages, a note of every response).
+export async function setUp(serverOptions = {}) {
   if (!existsSync(join(siteDir, "ninefold.wasm"))) throw new Error(`no web build in ${siteDir} (run tests/web/run.sh)`);
-  const { server, url } = await startServer({ root: siteDir, host: "127.0.0.1" });
+  const { server, url } = await startServer({ ...serverOptions, root: siteDir, host: "127.0.0.1" });
   const base = url.replace("localhost", "127.0.0.1");
   const browser = await launchBrowser();
   return {

@@ -1,7 +1,10 @@
 // The page around the game on a phone: what a first visit loads, that touch stays with the
 // game, the back button, a hidden tab, rotation, sound, browser storage across reloads (and
-// when it is full), and the second visit without a network.
+// when it is full), the recording of every visit, and the second visit without a network.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import * as h from "./helpers.mjs";
 
@@ -209,6 +212,42 @@ describe("browser storage", () => {
     await h.waitReady(page);
     await h.waitForTop(page, "GamePlay");
     assert.equal((await h.query(page, "prefs")).int.PrivacyPolicy, 1);
+    await context.close();
+  });
+});
+
+describe("session recording", () => {
+  test("every visit is recorded; ?replay downloads the last one, which the harness plays to where it ended", async () => {
+    const context = await h.phoneContext(env.browser, { acceptDownloads: true });
+    // Ad fill off from the start, so that the recording knows it (waitReady turns it off later).
+    const page = await intoFirstGame(context, { ads: "off" });
+    await h.tapButton(page, "BtnPauseClick");
+    await h.waitForTop(page, "PauseDialog");
+    await h.tapButton(page, "BtnResumeClick");
+    await h.waitForTop(page, "GamePlay");
+    await h.settle(page);
+    const seen = await h.query(page, "game");
+    // A hidden tab pauses the app, and a pause writes the recording.
+    await page.evaluate(() => {
+      for (const [k, v] of [["hidden", true], ["visibilityState", "hidden"]])
+        Object.defineProperty(document, k, { configurable: true, get: () => v });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const downloading = page.waitForEvent("download");
+    await page.goto(h.pageUrl(env.base, { ads: "off", replay: "" }));
+    const download = await downloading;
+    assert.match(download.suggestedFilename(), /^ninefold-\d{8}\.replay$/);
+    mkdirSync(h.artifactDir, { recursive: true });
+    const file = join(h.artifactDir, "visit.replay");
+    await download.saveAs(file);
+
+    const out = execFileSync(h.headlessBin, ["--replay", file, "-"], { input: "game\nscreens\n" }).toString();
+    const [game, stack] = out.trim().split("\n").map((l) => JSON.parse(l));
+    assert.deepEqual(stack.stack, ["GamePlay"]);
+    assert.deepEqual(game.cells, seen.cells, "the board the visit ended on");
+    assert.deepEqual(game.tray, seen.tray, "the blocks the visit ended with");
+    assert.equal(game.score, seen.score);
+    assert.deepEqual(page.nfErrors, []);
     await context.close();
   });
 });

@@ -78,6 +78,12 @@ void GamePlay::OnEnable() {
     if (GamePlay* g = self.get()) g->OnAdVideoFailed(p);
   });
   if (nf::World* w = world())
+    screenChanged_ = w->screenChanged.connect([self] {
+      if (GamePlay* g = self.get()) g->applyScreenLayout();
+    });
+  // A window resized while another screen covered this one.
+  applyScreenLayout();
+  if (nf::World* w = world())
     appPaused_ = w->appPaused.connect([self](bool paused) {
       // Focus lost mid-drag: the release will not come, so the block goes back now.
       if (GamePlay* g = self.get(); g && paused) g->refuseHeldBlockIfInputLost();
@@ -96,6 +102,7 @@ void GamePlay::restoreRescueCntAfterHex() {
 }
 
 void GamePlay::OnDisable() {
+  screenChanged_.disconnect();
   videoDone_.disconnect();
   videoFailed_.disconnect();
   appPaused_.disconnect();
@@ -302,12 +309,7 @@ void GamePlay::SetScalePropertyOfBoard() {
     if (board) board->localScale = {s, s, s};
   }
   if (nf::Node* drag = GridDragParent.get(); drag && drag->parent()) drag->parent()->localScale = {a, a, 1};
-  // The tray keeps its proportion to the board on wide screens (tablets), where the frame
-  // shrinks: otherwise its blocks would look larger than the board's squares.
-  if (nf::Node* tray = GridPiecesParent.get(); tray && tray->parent()) {
-    const float t = game_layout::kTrayScale * a / rules::frameScale(1080, 1920);
-    tray->parent()->localScale = {t, t, 1};
-  }
+  applyScreenLayout();
 }
 
 // ---- Score ------------------------------------------------------------------------------------
@@ -529,9 +531,7 @@ void GamePlay::setBombButtonPressable(bool on) {
 }
 
 void GamePlay::showBombHint(bool on) {
-  nf::Node* caption = DailyChallengeText.get();
-  nf::Node* note = caption && caption->parent() ? caption->parent()->findChild("Note") : nullptr;
-  if (note) note->setActive(on);
+  if (nf::Node* note = bombHint_.get()) note->setActive(on);
 }
 
 void GamePlay::showBombButton(bool on) {

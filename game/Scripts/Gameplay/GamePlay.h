@@ -166,6 +166,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // Internal operations other parts refer to.
   void SetCurrentMode();
   void SetScalePropertyOfBoard();
+  // Places the score bar, board, tray and bomb button for the window's current shape.
+  void applyScreenLayout();
   void OnScoreUpdate(int score, bool isUpdateProgress);
   void OnLevelUpUpdate(float x);
   void LevelUpDialog();
@@ -214,6 +216,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
+  // "Tap a cell to use the bomb", shown while a bomb is armed.
+  nf::Handle<nf::Node> bombHint_;
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -308,6 +312,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool keyHeld_ = false;
   int keyRow_ = -1000, keyCol_ = -1000;  // no cell until a block is first held
   float keyTargetX_ = 0;
+  nf::ScopedConnection screenChanged_;
   nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
       appPaused_;
 };

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SortOrder.h"
 #include "engine/ui/UiTween.h"
+#include "game/Controllers/Constants.h"
+#include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Rules/ProgressRules.h"
 #include "game/Rules/SessionRules.h"
@@ -20,7 +22,15 @@
 
 namespace ninefold {
 
+using Quorvane::Controllers::Constants;
+using Quorvane::Controllers::InputController;
 using Quorvane::Controllers::StackManager;
+
+namespace {
+// How long the game over waits at most for points still on their way (about 2 s of frames; a
+// clear's points land well within 1 s).
+constexpr int kPointsWaitFrames = 120;
+}  // namespace
 
 // ---- Saves --------------------------------------------------------------------------------
 
@@ -134,6 +144,17 @@ nf::Routine GamePlay::LevelComplete(float delay) {
   // flow closes the dialog and the game screen below it, and would take the wrong one.
   if (!topScreenIsGame()) {
     nf::Log::write("GamePlay <><> game over waits for the open dialog to close");
+    co_await nf::Wait::until([this] { return topScreenIsGame(); });
+  }
+  // A level-up earned by the last drop is paid before the game over goes on: its popup opens
+  // and is collected first. That drop's points may still be on their way to the score (a clear
+  // lands after the move check), and they may be what fills the meter, so they are waited for.
+  for (int frame = 0; frame < kPointsWaitFrames && owedPoints() > 0; ++frame) co_await nf::Wait::nextFrame();
+  if (isLevelUpDisplay) {
+    isLevelUpDisplay = false;
+    if (InputController* ic = InputController::Instance()) ic->DisableInputForDelay(0.5f);
+    co_await nf::Wait::seconds(Constants::MethodInvokeDelay);
+    LevelUpDialog();
     co_await nf::Wait::until([this] { return topScreenIsGame(); });
   }
   UserProfile* profile = UserProfile::Instance();

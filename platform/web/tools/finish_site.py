@@ -10,9 +10,9 @@ import json
 import os
 import sys
 
-# Every file a visit needs, relative to the site folder; the fonts for Chinese, Japanese and
-# Korean are left out (cached when first fetched).
-NEEDED = ["./", "index.html", "ninefold.js", "ninefold.wasm", "ninefold.data", "manifest.webmanifest",
+# Every file a visit needs, relative to the site folder ("./" is the page, index.html); the
+# fonts for Chinese, Japanese and Korean are left out (cached when first fetched).
+NEEDED = ["./", "ninefold.js", "ninefold.wasm", "ninefold.data", "manifest.webmanifest",
           "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png",
           "icons/apple-touch-icon.png", "icons/favicon-32.png"]
 
@@ -20,7 +20,7 @@ NEEDED = ["./", "index.html", "ninefold.js", "ninefold.wasm", "ninefold.data", "
 def main():
     site, template = sys.argv[1], sys.argv[2]
     digest = hashlib.sha256()
-    for name in NEEDED[1:] + sorted(os.listdir(os.path.join(site, "fonts"))):
+    for name in ["index.html"] + NEEDED[1:] + sorted(os.listdir(os.path.join(site, "fonts"))):
         path = os.path.join(site, name) if not name.endswith(".ttf") else os.path.join(site, "fonts", name)
         if not os.path.exists(path):
             sys.exit("finish_site: %s is missing" % path)

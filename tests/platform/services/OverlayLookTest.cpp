@@ -102,7 +102,7 @@ TEST_F(OverlayLook, BannerStripSitsAtTheBottomAndTakesItsPresses) {
   Rect r = layout::screenRect(*strip);
   EXPECT_NEAR(r.bottom(), app.screenSize().y, 1.0);
   EXPECT_NEAR(r.w, app.screenSize().x, 1.0);
-  int heightDp = SimulatedAdNetwork::bannerHeightDp(static_cast<int>(app.screenSize().x / ps().ads().deviceScale()));
+  int heightDp = ps().ads().bannerHeightDp(static_cast<int>(app.screenSize().x / ps().ads().deviceScale()));
   EXPECT_NEAR(r.h, heightDp * ps().ads().deviceScale(), 2.0);
   EXPECT_TRUE(near(pixel(app.frameWidth() / 2, static_cast<int>(r.y + r.h * 0.9f)), Color::hex(0xffffff)));
   tapNode("Banner/Strip");

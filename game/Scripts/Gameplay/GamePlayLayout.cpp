@@ -1,0 +1,89 @@
+// The game screen laid out for the window it is in: the plan (portrait column or landscape row)
+// is made from the canvas, the safe area and the banner's strip, and applied to the score bar,
+// board, held-block layer, tray and bomb button when the screen starts and whenever the window
+// changes shape. The board keeps its own scales (SetScalePropertyOfBoard): the plan sizes the
+// area around it, so a held square still lies exactly on a cell.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Layout.h"
+#include "engine/scene/World.h"
+#include "engine/services/AdService.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Rules/GameScreenPlan.h"
+#include "game/Scripts/Gameplay/GamePlay.h"
+
+namespace ninefold {
+
+namespace {
+
+void centreAt(nf::Node* n, nf::Vec2 p) {
+  if (!n) return;
+  n->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  n->anchoredPosition = p;
+  n->layoutDirty = true;
+}
+
+// The board's extent in its own units: its panel where it has one (square), else its rect.
+float boardExtent(const nf::Node& board) {
+  nf::Vec2 s = nf::layout::rectSize(board);
+  if (const nf::Node* panel = board.findChild("BoardPanel")) s = nf::layout::rectSize(*panel);
+  return std::max({s.x, s.y, 1.f});
+}
+
+}  // namespace
+
+rules::GameScreenFrame gameScreenFrame(const nf::World& w) {
+  const nf::World::Screen& s = w.screen();
+  const float k = s.canvasScale > 0 ? s.canvasScale : 1;
+  const nf::Rect safe = s.safeArea.empty() ? nf::Rect{0, 0, s.size.x, s.size.y} : s.safeArea;
+  const float pxPerDp = s.dpi > 0 ? s.dpi / 160.f : 1.f;
+  // The banner strip is kept free whether or not a banner shows now: one may load at any time,
+  // and the board must not jump when it does.
+  const int bannerDp = nf::anchoredBannerHeightDp(static_cast<int>(safe.w / pxPerDp), static_cast<int>(s.size.y / pxPerDp));
+  rules::GameScreenFrame f;
+  f.canvas = {s.size.x / k, s.size.y / k};
+  f.topInset = std::max(0.f, safe.y) / k;
+  f.bottomStrip = (std::max(0.f, s.size.y - safe.bottom()) + static_cast<float>(bannerDp) * pxPerDp) / k;
+  return f;
+}
+
+void GamePlay::applyScreenLayout() {
+  nf::World* w = world();
+  nf::Node* root = node();
+  if (!w || !root) return;
+  const rules::GameScreenPlan plan = rules::planGameScreen(gameScreenFrame(*w));
+
+  if (nf::Node* pause = root->findChild("BtnPause")) centreAt(pause, plan.pause);
+  if (nf::Text* t = text_Score.get()) centreAt(t->node()->parent(), plan.score);
+  centreAt(BestScoreDisplay.get(), plan.best);
+  centreAt(LevelUp_Parent.get(), plan.meter);
+  if (nf::Node* caption = DailyChallengeText.get()) centreAt(caption, plan.dailyCaption);
+  if (nf::Image* bar = daily_progress.get(); bar && bar->node()->parent()) centreAt(bar->node()->parent(), plan.dailyBar);
+  centreAt(bombHint_.get(), plan.bombHint);
+  if (nf::Node* bomb = BombPower.get()) centreAt(bomb, plan.bomb);
+  if (nf::Node* tray = GridPiecesParent.get(); tray && tray->parent()) {
+    centreAt(tray->parent(), plan.tray);
+    tray->parent()->localScale = {plan.trayScale, plan.trayScale, 1};
+  }
+
+  // The board's area, and the held-block layer with it, scaled so the panel spans the plan's
+  // side. A board already moved into the level-complete dialog stays where the dialog has it.
+  nf::Node* board = GridBoardTransform.get();
+  nf::Node* frame = board ? board->parent() : nullptr;
+  nf::Node* area = frame ? frame->parent() : nullptr;
+  if (!area || isLevelCompleted) return;
+  const float inner = boardExtent(*board) * std::fabs(board->localScale.x) * std::fabs(frame->localScale.x);
+  const float areaScale = plan.boardSide / std::max(inner, 1.f);
+  nf::Node* drag = GridDragParent.get();
+  nf::Node* dragArea = drag && drag->parent() ? drag->parent()->parent() : nullptr;
+  for (nf::Node* n : {area, dragArea}) {
+    if (!n) continue;
+    centreAt(n, plan.board);
+    n->localScale = {areaScale, areaScale, 1};
+  }
+  if (nf::Node* anim = ScoreAnim.get(); anim && anim->parent()) centreAt(anim->parent(), plan.board);
+}
+
+}  // namespace ninefold

@@ -1,0 +1,187 @@
+// The game screen in every window shape the game supports (phones, tablets, landscape windows),
+// on both boards: cells a finger can aim at, every tray block picked wherever its slot is
+// pressed, buttons whose touch areas keep apart and clear of the banner's strip; and a window
+// resized in the middle of a game keeps the game and lays it out again.
+#include <cmath>
+
+#include "engine/scene/Layout.h"
+#include "engine/services/AdService.h"
+#include "engine/ui/Button.h"
+#include "game/Scripts/Gameplay/PieceManager.h"
+#include "tests/scenarios/ScenarioFixture.h"
+
+namespace ninefold::scenario {
+namespace {
+
+struct Window {
+  const char* name;
+  float w, h, dpi;
+};
+
+// Phones at 411 dp wide (the 420 dpi reference phone) or 3x, tablets at 264 dpi, landscape
+// windows of a laptop (160 dpi, touch) and a phone held sideways.
+const Window kWindows[] = {
+    {"phone720x1280", 720, 1280, 280},   {"phone1080x1920", 1080, 1920, 420}, {"phone1080x2400", 1080, 2400, 420},
+    {"phone390x844at3x", 1170, 2532, 480}, {"tablet1536x2048", 1536, 2048, 264}, {"tablet2048x1536", 2048, 1536, 264},
+    {"landscape1280x800", 1280, 800, 160}, {"landscape1920x1080", 1920, 1080, 160},
+    {"landscape844x390at3x", 2532, 1170, 480},
+};
+
+// Five in a column in every slot: the tallest blocks the tray shows.
+constexpr const char* kTallOffer = "26-101,26-102,26-103";
+
+bool overlap(const nf::Rect& a, const nf::Rect& b) {
+  return a.x < b.right() - 0.5f && b.x < a.right() - 0.5f && a.y < b.bottom() - 0.5f && b.y < a.bottom() - 0.5f;
+}
+std::string str(const nf::Rect& r) {
+  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " + std::to_string(r.h) + "]";
+}
+
+class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Window> {
+ protected:
+  float pxPerDp() const { return GetParam().dpi / 160.f; }
+  // The strip at the bottom where the banner shows, as tall as an anchored banner gets here.
+  nf::Rect bannerStrip() const {
+    const Window& w = GetParam();
+    const int dp = nf::anchoredBannerHeightDp(static_cast<int>(w.w / pxPerDp()), static_cast<int>(w.h / pxPerDp()));
+    const float h = static_cast<float>(dp) * pxPerDp();
+    return {0, w.h - h, w.w, h};
+  }
+  void launchAt(const std::function<void(nf::App&)>& prefs) {
+    launch(
+        [&](nf::App& a) {
+          a.prefs().setInt("PrivacyPolicy", 1);
+          a.prefs().setInt("HelpShow", 3);
+          if (prefs) prefs(a);
+        },
+        {GetParam().w, GetParam().h}, GetParam().dpi);
+  }
+  void continueTallOffer() {
+    data.write("progress.xml", progressWithRowZeroOpen());
+    launchAt([](nf::App& a) {
+      a.prefs().setInt("GameStatus", 1);
+      a.prefs().setString("GamePlayBlocks", kTallOffer);
+    });
+    run("wait 2\nclick BtnContinueClick\nwait 1.2");
+    ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
+  }
+  GamePlay& session() { return *GamePlay::Instance(); }
+
+  // The smallest cell of the board, in dp.
+  float smallestCellDp() {
+    float smallest = 1e9f;
+    for (const nf::Handle<Piece>& h : session().listOfPieces)
+      if (Piece* p = h.get()) {
+        const nf::Rect r = nf::layout::screenRect(*p->node());
+        smallest = std::min({smallest, r.w, r.h});
+      }
+    EXPECT_LT(smallest, 1e9f) << "no cells";
+    return smallest / pxPerDp();
+  }
+
+  // Every square of every tray block picks that block when pressed; the block goes back.
+  void expectEverySquarePicksItsBlock() {
+    for (const nf::Handle<nf::Node>& h : std::vector<nf::Handle<nf::Node>>(session().currentGivenBlocks)) {
+      nf::Node* block = h.get();
+      ASSERT_NE(block, nullptr);
+      const int slot = block->getComponent<PieceManager>()->placePos;
+      std::vector<nf::Vec2> squares;
+      for (const auto& child : block->children())
+        if (child->name().find("Shadow") == std::string::npos && child->name().find("MovingContent") == std::string::npos)
+          squares.push_back(nf::layout::screenRect(*child).center());
+      ASSERT_FALSE(squares.empty());
+      for (nf::Vec2 p : squares) expectPressPicks(p, block, "slot " + std::to_string(slot) + " square");
+    }
+  }
+  void expectPressPicks(nf::Vec2 p, nf::Node* block, const std::string& what) {
+    run("down " + at(p));
+    EXPECT_EQ(session().TargetPieceObject.get(), block) << what << " pressed at " << at(p);
+    // Released where it was pressed: the block flies back to its slot.
+    run("up " + at(p) + "\nwait 0.6");
+  }
+
+  // The touch area of every button a player can press on the top screen.
+  std::vector<std::pair<std::string, nf::Rect>> touchAreas() {
+    std::vector<std::pair<std::string, nf::Rect>> out;
+    for (const nf::ButtonInfo& b : nf::visibleButtons(app->topScreenRoot()))
+      out.emplace_back(b.handler + (b.arg.empty() ? "" : " " + b.arg), b.screenRect);
+    return out;
+  }
+  void expectButtonsApartAndAboveTheBanner() {
+    const auto areas = touchAreas();
+    const nf::Rect banner = bannerStrip();
+    for (size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_FALSE(overlap(areas[i].second, banner)) << areas[i].first << " " << str(areas[i].second) << " under the banner";
+      for (size_t j = i + 1; j < areas.size(); ++j)
+        EXPECT_FALSE(overlap(areas[i].second, areas[j].second))
+            << areas[i].first << " " << str(areas[i].second) << " overlaps " << areas[j].first << " " << str(areas[j].second);
+    }
+  }
+  // The board's panel and the armed bomb's ring lie inside the window, above the banner.
+  void expectAboveTheBanner(const std::string& path) {
+    const Json r = node(path)["rect"];
+    const nf::Rect rect{static_cast<float>(r[0].number()), static_cast<float>(r[1].number()), static_cast<float>(r[2].number()),
+                        static_cast<float>(r[3].number())};
+    EXPECT_GE(rect.x, -0.5f) << path << " " << str(rect);
+    EXPECT_GE(rect.y, -0.5f) << path << " " << str(rect);
+    EXPECT_LE(rect.right(), GetParam().w + 0.5f) << path << " " << str(rect);
+    EXPECT_LE(rect.bottom(), bannerStrip().y + 0.5f) << path << " " << str(rect) << " runs under the banner";
+  }
+};
+
+TEST_P(LayoutTest, TheSquareBoardFitsTheWindowAndEveryTrayBlockIsPicked) {
+  continueTallOffer();
+  EXPECT_GE(smallestCellDp(), 36.f);
+  expectAboveTheBanner("BoardPanel");
+  expectEverySquarePicksItsBlock();
+  expectButtonsApartAndAboveTheBanner();
+  // Armed, the bomb's ring stays above the banner and its hint shows.
+  run("click BtnBombClick\nwait 0.6");
+  ASSERT_TRUE(game()["bomb"]["armed"].boolean());
+  expectAboveTheBanner("BombPower");
+  expectButtonsApartAndAboveTheBanner();
+}
+
+TEST_P(LayoutTest, TheHexBoardFitsTheWindow) {
+  launchAt({});
+  run("wait 2\nclick BtnPlayClick_Hex\nwait 1.2");
+  ASSERT_EQ(game()["mode"].text(), "hex");
+  EXPECT_GE(smallestCellDp(), 36.f);
+  expectAboveTheBanner("GridBoardTransform");
+  expectEverySquarePicksItsBlock();
+  expectButtonsApartAndAboveTheBanner();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
+
+// A maximized window, then back to portrait, in the middle of a game: the same board, offer
+// and score, laid out again for each shape, and the game goes on.
+TEST_F(ScenarioTest, AResizedWindowKeepsTheGameAndLaysItOutAgain) {
+  continueSavedGame(progressWithRowZeroOpen(), "12-101,12-102,12-103", 40);
+  // The whole game as the harness reports it: board, offer, score, bomb and meter.
+  const std::string before = run("game").at(0);
+  const float portraitBoard = static_cast<float>(node("BoardPanel")["rect"][2].number());
+  run("resize 1280 800");
+  EXPECT_EQ(run("game").at(0), before);
+  const Json landscape = node("BoardPanel")["rect"];
+  // The board takes most of the window's height, beside the tray.
+  EXPECT_GT(landscape[3].number(), 800 * 0.7);
+  const Json tray = node("Tray")["rect"];
+  EXPECT_GT(tray[0].number(), landscape[0].number() + landscape[2].number()) << "the tray sits beside the board";
+  // The held block follows the new layout: it lands on the cell it is dropped on.
+  run("place 0 0 0\nwait 1");
+  Json after = game();
+  EXPECT_EQ(after["score"].integer(), 40 + 18);
+  EXPECT_EQ(SquareModel::fromGame(after).count(), 0);
+
+  run("resize 360 640");
+  EXPECT_NEAR(node("BoardPanel")["rect"][2].number(), portraitBoard, 1.0);
+  run("place 1 4 4\nwait 0.6");
+  after = game();
+  EXPECT_EQ(after["score"].integer(), 40 + 18 + 1);
+  EXPECT_TRUE(SquareModel::fromGame(after).at(4, 4));
+}
+
+}  // namespace
+}  // namespace ninefold::scenario

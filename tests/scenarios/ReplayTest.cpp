@@ -1,0 +1,217 @@
+// A session recorded as the desktop program records it (the recorder attached to the app before
+// the game starts, every input and frame going through the app) plays back in ninefold-headless
+// --replay to the very state and picture the session ended on, on a fresh data folder, and the
+// same again a second time. The session continues a saved game, ends it with nothing fitting,
+// is rescued by a video, fires a bomb, clears lines, pauses and goes to the background.
+#include <cstdio>
+
+#include "platform/app/SessionRecording.h"
+#include "platform/services/PlatformServices.h"
+#include "tests/scenarios/ScenarioFixture.h"
+
+namespace ninefold::scenario {
+namespace {
+
+// Every cell full but the diagonal (r, r): no line is complete and four in a column fit nowhere.
+std::string diagonalBoard() {
+  std::array<std::string, 9> blocks, colours;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) {
+      blocks[static_cast<size_t>(r)] += std::string(c ? "," : "") + (r == c ? "0" : "1");
+      colours[static_cast<size_t>(r)] += std::string(c ? "," : "") + (r == c ? "0" : "2");
+    }
+  return progressXml(blocks, colours);
+}
+
+// ninefold-headless run to its end on a script file; its standard output.
+std::string runHeadless(const std::string& args, int& status) {
+  std::string out;
+  FILE* p = popen((std::string(NF_HEADLESS_EXE) + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return "<no process>";
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  status = pclose(p);
+  return out;
+}
+
+class ReplayTest : public ScenarioTest {
+ protected:
+  // The launch of a desktop player's app: the stand-in services, and the recording started
+  // before the game is installed. The harness answers consent forms by itself, so the
+  // recording says so (it reads the services' settings when it starts).
+  std::string launchRecorded(const std::function<void(nf::App&)>& prefsOfAnEarlierLife) {
+    standInServices = true;
+    std::string path;
+    launch([&](nf::App& a) {
+      prefsOfAnEarlierLife(a);
+      a.platformServices().setScripted(true);
+      path = nf::startSessionRecording(a, nf::SessionRecorder::kDesktopLimitBytes);
+    });
+    return path;
+  }
+  // Ends the recorded session and asks what the player sees at its end: the picture (into
+  // `picture`), the game and the screens. Every answer runs a frame after it, the same in a
+  // replay.
+  std::vector<std::string> endRecordedSession(const std::string& picture) {
+    app->setRecorder(nullptr);
+    std::vector<std::string> end = run("screenshot " + picture + "\ngame\nscreens");
+    closeApp();
+    return end;
+  }
+  // The recording played back on a fresh data folder, twice: the same answers and picture.
+  void expectReplaysReach(const std::string& recording, const std::vector<std::string>& end,
+                          const std::string& picture) {
+    ASSERT_EQ(end.size(), 2u);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      TempFolder fresh;
+      const std::string shot = fresh.file("replayed.png");
+      fresh.write("ask.txt", "screenshot " + shot + "\ngame\nscreens\n");
+      int status = -1;
+      const std::string out =
+          runHeadless("--data " + fresh.path + "/data --replay " + recording + " " + fresh.file("ask.txt"), status);
+      EXPECT_EQ(status, 0) << out;
+      EXPECT_EQ(out, end[0] + "\n" + end[1] + "\n");
+      EXPECT_TRUE(fresh.read("replayed.png") == shots.read(nf::fileNameOf(picture))) << "the picture differs";
+    }
+  }
+  TempFolder shots;  // the pictures, outside the data folder the recordings read
+  // Plays moves that clear lines where the board allows, else any move that fits.
+  void playMoves(int count) {
+    for (int i = 0; i < count; ++i) {
+      const Json g = game();
+      if (g["over"].boolean() || top() != "GamePlay") return;
+      const std::optional<Move> m = chooseMove(SquareModel::fromGame(g), trayOf(g), Style::ClearLines);
+      if (!m) return;
+      run("place " + std::to_string(m->slot) + " " + std::to_string(m->row) + " " + std::to_string(m->col) + "\nwait 0.8");
+    }
+  }
+};
+
+TEST_F(ReplayTest, ARecordedSessionPlaysBackTwiceToTheStateAndPictureItEndedOn) {
+  data.write("progress.xml", diagonalBoard());
+  const std::string recording = launchRecorded([](nf::App& a) {
+    a.prefs().setInt("PrivacyPolicy", 1);
+    a.prefs().setInt("HelpShow", 3);
+    a.prefs().setInt("GameStatus", 1);
+    a.prefs().setInt("CurrentScore", 300);
+    a.prefs().setString("GamePlayBlocks", "7-101");
+    a.prefs().setInt("FirstLevelLoad", 1);
+  });
+  ASSERT_FALSE(recording.empty());
+  EXPECT_EQ(nf::folderOf(recording), data.path + "/replays");
+
+  // Nothing fits the continued game: the rescue is offered and a video pays for it.
+  run("wait 2\nclick BtnContinueClick\nwait 1.2\nwait 2");
+  ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay", "RescueDialog"}));
+  run("click BtnVideoClick\nwait 4");
+  ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
+  EXPECT_FALSE(game()["over"].boolean());
+  // A bomb where the rescue left none armed, then lines.
+  if (!game()["bomb"]["armed"].boolean()) run("click BtnBombClick\nwait 0.5");
+  run("bomb 4 4\nwait 1");
+  playMoves(6);
+  // A pause through the dialog, and a trip to the background.
+  run("click BtnPauseClick\nwait 0.6\nclick BtnResumeClick\nwait 0.6\nbackground 3\nwait 0.5");
+  playMoves(2);
+
+  EXPECT_GT(game()["score"].integer(), 300);
+  const std::vector<std::string> end = endRecordedSession(shots.file("first.png"));
+
+  nf::SessionRecording parsed;
+  std::string error;
+  ASSERT_TRUE(nf::parseSessionRecording(data.read("replays/" + nf::fileNameOf(recording)), parsed, error)) << error;
+  EXPECT_FALSE(parsed.truncated);
+  EXPECT_FALSE(parsed.start.files.empty()) << "the saved game travels with the recording";
+  expectReplaysReach(recording, end, shots.file("first.png"));
+
+  // The next launch continues the game the first one saved after its last move (all a killed
+  // app leaves): its own recording starts from that save and plays back to its end.
+  const std::string second = launchRecorded([](nf::App&) {});
+  EXPECT_NE(second, recording);
+  run("wait 2\nclick BtnContinueClick\nwait 1.2");
+  ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
+  playMoves(2);
+  expectReplaysReach(second, endRecordedSession(shots.file("second.png")), shots.file("second.png"));
+}
+
+TEST_F(ReplayTest, RecordingsAreBoundedAndTheLastFiveAreKept) {
+  for (int launchNo = 0; launchNo < 7; ++launchNo) {
+    launchRecorded([](nf::App&) {});
+    run("frames 2");
+    closeApp();
+  }
+  std::vector<std::string> kept = files.list(data.path + "/replays");
+  EXPECT_EQ(kept, (std::vector<std::string>{"00000003.replay", "00000004.replay", "00000005.replay",
+                                             "00000006.replay", "00000007.replay"}));
+
+  // A recorder at its limit keeps what it had and says where it stopped.
+  nf::MemoryFileSystem mem;
+  {
+    nf::SessionRecorder r(mem, "/r.replay", nf::SessionStart{}, 300);
+    for (int i = 0; i < 100; ++i) r.add({nf::SessionEvent::Kind::Down, {float(i), 2.5f}});
+    EXPECT_TRUE(r.truncated());
+  }
+  nf::SessionRecording parsed;
+  std::string error;
+  ASSERT_TRUE(nf::parseSessionRecording(mem.read("/r.replay").value_or(""), parsed, error)) << error;
+  EXPECT_TRUE(parsed.truncated);
+  EXPECT_LE(mem.read("/r.replay")->size(), 300u);
+  ASSERT_FALSE(parsed.events.empty());
+  EXPECT_EQ(parsed.events[1].point.x, 1.f);
+}
+
+// Bad recordings are refused with the line and the reason, and nothing runs.
+TEST(ReplayFile, BadRecordingsAreRefusedWithTheirReason) {
+  const std::string start = nf::formatSessionStart(nf::SessionStart{});
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "not a session recording"},
+      {"other file", "<Progress/>\n", "not a session recording"},
+      {"no start", "ninefold-replay 1\n", "line 2"},
+      {"broken start", "ninefold-replay 1\n{\"seed\":\n", "line 2"},
+      {"bad seed", "ninefold-replay 1\n{\"seed\":\"-1\"}\n", "seed"},
+      {"unknown event", "ninefold-replay 1\n" + start + "\nq 1 2\n", "line 3"},
+      {"short frame", "ninefold-replay 1\n" + start + "\nf 0.016\n", "line 3"},
+      {"negative time", "ninefold-replay 1\n" + start + "\nt -5\n", "line 3"},
+      {"frame count zero", "ninefold-replay 1\n" + start + "\nf 0.016 0\n", "line 3"},
+  };
+  for (const Case& c : cases) {
+    nf::SessionRecording r;
+    std::string error;
+    EXPECT_FALSE(nf::parseSessionRecording(c.text, r, error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+  // Every event reads back as it was written, and the start with its files and document.
+  nf::SessionStart s;
+  s.seed = 18446744073709551615ull;
+  s.date = {2026, 12, 25, 7, 30, 5};
+  s.remoteDocument = std::string("{\"a\":1}\xff", 8);
+  s.files = {{"preferences", std::string("\0\x01 bytes", 8)}, {"progress.xml", "<P/>"}};
+  std::string text = "ninefold-replay 1\n" + nf::formatSessionStart(s) + "\n";
+  using K = nf::SessionEvent::Kind;
+  const nf::SessionEvent events[] = {{K::Down, {1.25f, 2}}, {K::Move, {3, 4.5f}}, {K::Up, {5, 6}}, {K::Cancel},
+                                     {K::Back}, {K::Pause}, {K::RealTime, {}, 3.5}, {K::Resume},
+                                     {K::Frame, {}, 1.0 / 60, 7}};
+  for (const nf::SessionEvent& e : events) text += nf::formatSessionEvent(e) + "\n";
+  nf::SessionRecording r;
+  std::string error;
+  ASSERT_TRUE(nf::parseSessionRecording(text, r, error)) << error;
+  EXPECT_EQ(r.start.seed, s.seed);
+  EXPECT_EQ(r.start.date, s.date);
+  EXPECT_EQ(r.start.remoteDocument, s.remoteDocument);
+  EXPECT_EQ(r.start.files, s.files);
+  ASSERT_EQ(r.events.size(), std::size(events));
+  for (size_t i = 0; i < r.events.size(); ++i) {
+    EXPECT_EQ(nf::formatSessionEvent(r.events[i]), nf::formatSessionEvent(events[i])) << i;
+  }
+  EXPECT_EQ(r.events.back().seconds, 1.0 / 60);
+  EXPECT_EQ(r.events.back().count, 7);
+}
+
+}  // namespace
+}  // namespace ninefold::scenario
