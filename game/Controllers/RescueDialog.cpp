@@ -44,7 +44,6 @@ void RescueScreen::Opened() {
   // A damaged stored count is kept inside the limit so the price never drops to 0 or below.
   const int32_t stored = profile ? profile->rescueCnt() : 0;
   const rules::RescueOffer offer = rules::openRescueOffer(stored, limit);
-  if (profile) profile->setRescueCnt(offer.rescueCnt);
   rescueCnt = offer.rescueCnt;
   coinVal = offer.price;
 
@@ -64,7 +63,14 @@ void RescueScreen::Opened() {
         showNumber(t, coinVal, "", tr(" Coins"));
 }
 
+void RescueScreen::useOffer() {
+  if (used_) return;
+  used_ = true;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(rescueCnt);
+}
+
 void RescueScreen::Closed() {
+  useOffer();
   if (isVideoClicked) return;
   // Let go: the game-over routine runs again and, the rescue being done, ends the game.
   if (GamePlay* g = GamePlay::Instance()) g->LevelCompleteFromRescue();
@@ -82,6 +88,7 @@ void RescueScreen::VideoClick() {
     return;
   }
   isVideoClicked = true;
+  useOffer();
   RewardedVideo::install();
   // The outcome reaches the session (OnAdVideoCompleted / OnAdVideoFailed for Rescue); a video
   // that cannot be shown is reported failed, which ends the game as a video that paid nothing.
@@ -93,10 +100,12 @@ void RescueScreen::coinBtn() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile || !rules::canPayCoins(profile->GetUserCoins(), coinVal)) return;  // stays open
   isVideoClicked = true;
-  // The rescue (the armed bomb, stored as "BlastActivate") is written before the coins go.
-  const bool paid = profile->PurchaseWithCoins(coinVal, [] {
+  // The rescue (the armed bomb, stored as "BlastActivate"), the offer's count and the coins
+  // reach the disk in one commit.
+  const bool paid = profile->PurchaseWithCoins(coinVal, [this] {
     GamePlay* g = GamePlay::Instance();
     if (!g) return false;
+    useOffer();
     g->IsRescueAvailable = false;
     g->BombClick();
     return true;

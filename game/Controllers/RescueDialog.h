@@ -36,8 +36,12 @@ class RescueScreen : public nf::Component {
  private:
   void Opened();
   void Closed();
+  // Counts this offer in "RescueCnt" once the player acts on it (video, coins or letting it
+  // go). Opening writes nothing: an offer a kill interrupts comes back as it was.
+  void useOffer();
   bool opened_ = false;
   bool closed_ = false;
+  bool used_ = false;
 };
 
 }  // namespace ninefold

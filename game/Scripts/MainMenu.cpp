@@ -210,7 +210,9 @@ void MainMenu::BtnDailyChallengeClick(nf::Node* btn) {
   }
   if (p) {
     p->isContinue = false;
-    p->clearXml_Daily();
+    // A new challenge: the board, its status and its progress go together (a progress left
+    // by an earlier challenge would end this one before its first move).
+    p->ClearSavedGame();
   }
   if (prefInt("IsDailyIntro", 0) != 1)
     dailyWait_ = startRoutine(DailyIntroRoutine());

@@ -83,6 +83,31 @@ void UserProfile::LoadProgress() {
   BlockData_Daily = daily.grids.blocks;
   ColorData = normal.grids.colors;
   ColorData_Daily = daily.grids.colors;
+  recoverSavedGameStatus();
+}
+
+bool UserProfile::recoverSavedGameStatus() {
+  nf::PreferenceStore* p = prefs();
+  if (!p) return false;
+  const nf::PreferenceStore::Source source = p->source();
+  if (source != nf::PreferenceStore::Source::RestoredCopy && source != nf::PreferenceStore::Source::Lost) return false;
+  // The preferences were damaged: the status keys say what their copy (or nothing) said, but
+  // the progress files are the truth about which games are saved. A sound file holding a board
+  // is a saved game, and a saved game means the tutorial was over.
+  auto holdsGame = [](ProgressSource src, const ProgressGrid& blocks) {
+    if (src != ProgressSource::File) return false;
+    for (const ProgressRow& r : blocks)
+      for (int32_t v : r)
+        if (v != 0) return true;
+    return false;
+  };
+  const bool normal = holdsGame(normalSource, BlockData), daily = holdsGame(dailySource, BlockData_Daily);
+  p->setInt(ProgressKeys::GameStatus.key, normal ? 1 : 0);
+  p->setInt(ProgressKeys::GameStatusDaily.key, daily ? 1 : 0);
+  if ((normal || daily) && !tutorialFinished()) p->setInt(ProgressKeys::HelpShow.key, tutorialLastStep());
+  nf::Log::warning(std::string("UserProfile <><> preferences were damaged; saved games from the progress files: normal ") +
+                   (normal ? "yes" : "no") + ", daily " + (daily ? "yes" : "no"));
+  return true;
 }
 
 // ---- Progress files ----
@@ -159,6 +184,8 @@ bool UserProfile::ClearSavedGame() {
   if (nf::PreferenceStore* p = prefs()) {
     if (isDaily) {
       p->setInt(ProgressKeys::GameStatusDaily.key, 0);
+      // The progress belongs to the daily game: a new challenge starts from 0.
+      p->setInt(ProgressKeys::DailyProgress.key, 0);
     } else {
       p->setInt(ProgressKeys::GameStatus.key, 0);
       p->setInt(ProgressKeys::CurrentScore.key, 0);

@@ -69,6 +69,10 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   // Loads "progress.xml" and "progress_daily.xml" (or the template for a missing or unusable
   // file, which is moved aside and logged) into the documents and the four grids.
   void LoadProgress();
+  // After damaged preferences (restored from their copy, or lost): "GameStatus" and
+  // "GameStatusDaily" are set from the progress files, so sound saved games stay offered.
+  // Returns whether it did so.
+  bool recoverSavedGameStatus();
 
   // ---- Progress files ----
   // The save of the running game: Normal, Daily, or None for a hex game.
@@ -80,12 +84,13 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   bool clearXml();
   bool clearXml_Daily();
   // The board snapshot after a drop or a bomb blast: the cells (nine to a row) go into the
-  // current mode's grids, the file is written, and only then the mode's status key becomes 1,
-  // so a kill between the two never leaves "continue" pointing at a stale file. Refused for a
-  // hex game and for a board that is not 81 cells.
+  // current mode's grids, the file is written and the mode's status key becomes 1 (one commit
+  // with the frame's other writes). Refused for a hex game and for a board that is not 81
+  // cells.
   bool SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces);
-  // Game over of the current mode: the status key goes to 0 first (and "CurrentScore" to 0 in
-  // a normal game), then the file is cleared. Refused for a hex game.
+  // Game over of the current mode: the status key goes to 0 (with "CurrentScore" in a normal
+  // game, "DailyProgress" in a daily challenge) and the file is cleared, all in one commit.
+  // Refused for a hex game.
   bool ClearSavedGame();
 
   // ---- Preference keys (values read back are clamped where a bad one would break play) ----

@@ -110,7 +110,7 @@ TEST_F(FullGameTest, TheFirstGameOverEndsStraightAwayTheSecondOffersTheRescue) {
   ASSERT_FALSE(HasFailure());
   run("wait 2.5");
   EXPECT_EQ(screens(), (std::vector<std::string>{"GamePlay", "RescueDialog"}));
-  EXPECT_EQ(prefInt("RescueCnt"), 1);
+  EXPECT_EQ(prefInt("RescueCnt"), 0);  // counted once the player acts on it
   EXPECT_TRUE(textShown("200 Coins"));
   EXPECT_TRUE(node("videoBtn")["visible"].boolean());
   EXPECT_FALSE(game()["over"].boolean());

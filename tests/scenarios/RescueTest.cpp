@@ -39,7 +39,8 @@ TEST_F(ScenarioTest, ARescueBoughtWithCoinsArmsAFreeBombAndPlayGoesOn) {
   // Nothing fits: the rescue is offered (not the device's first game over).
   run("wait 2");
   ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay", "RescueDialog"}));
-  EXPECT_EQ(prefInt("RescueCnt"), 1);
+  // The offer on screen is not used up until the player acts on it.
+  EXPECT_EQ(prefInt("RescueCnt"), 0);
   EXPECT_TRUE(textShown("200 Coins"));
   // 200 coins do not buy it.
   run("click CoinBtnPressed\nwait 0.6");
@@ -49,6 +50,7 @@ TEST_F(ScenarioTest, ARescueBoughtWithCoinsArmsAFreeBombAndPlayGoesOn) {
   run("pref set int UserCoins 201\nclick CoinBtnPressed\nwait 0.8");
   EXPECT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
   EXPECT_EQ(prefInt("UserCoins"), 1);
+  EXPECT_EQ(prefInt("RescueCnt"), 1);
   g = game();
   EXPECT_TRUE(g["bomb"]["armed"].boolean());
   EXPECT_EQ(g["bomb"]["count"].integer(), 2);

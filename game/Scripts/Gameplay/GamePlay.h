@@ -129,6 +129,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // The best score as it stood before this game over stored a new one: the level-complete
   // dialog compares the final score with this (the store already holds the new best).
   int32_t bestScoreBeforeGameOver = 0;
+  // "DailyProgress" as this game's game over found it: the store resets it with the saved
+  // daily game, so the level-complete dialog reads whether the challenge was completed here
+  // (nothing before a game over: the dialog then reads the store).
+  std::optional<int32_t> dailyProgressAtGameOver;
 
   // ---- Operations ----
   void BombClick();

@@ -3,6 +3,7 @@
 // bomb's firing, the rescue outcomes, and the game-over routine with its rescue offer,
 // interstitial and level-complete dialog (one routine at a time, never under another dialog).
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -48,23 +49,30 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  dropDeadCells(listOfPieces);
   std::vector<SnapshotCell> cells;
-  cells.reserve(listOfPieces.size());
-  for (const nf::Handle<Piece>& h : listOfPieces) {
-    const Piece* p = h.get();
-    if (!p) continue;
-    SnapshotCell c;
-    c.placed = p->isPlacedTag();
-    c.counterShown = p->counterShown();
-    c.counter = p->counterValue();
-    c.grassCounts = p->grassCounts;
-    cells.push_back(c);
+  std::optional<int> dailyProgress;
+  if (const SquareGridManager* board = squareBoard()) {
+    // The board as its clears under way will leave it: cleared lines free, daily counters
+    // lowered, with the progress those counters earn.
+    const SquareGridManager::SettledBoard settled = board->settledBoard();
+    cells.reserve(settled.board.cells().size());
+    for (const rules::SquareCell& c : settled.board.cells())
+      cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
+    dailyProgress = settled.DailyProgress;
+  } else {
+    dropDeadCells(listOfPieces);
+    cells.reserve(listOfPieces.size());
+    for (const nf::Handle<Piece>& h : listOfPieces) {
+      const Piece* p = h.get();
+      if (!p) continue;
+      cells.push_back({p->isPlacedTag(), p->counterShown(), p->counterValue(), p->grassCounts});
+    }
   }
-  // The offer record was marked at the drop, in this same frame. The score goes with the
-  // board: everything the board already shows cleared is counted, even the points still on
-  // their way. The status key is written last (by the snapshot), once the file is whole.
+  // Everything below reaches the disk in this frame's one commit: the offer record marked at
+  // the drop, the score with every point the saved board already shows cleared (even those
+  // still on their way), the daily progress its counters earned, the board and its status.
   storeScore();
+  if (dailyMode_ && dailyProgress) profile->setDailyProgress(*dailyProgress);
   return profile->SaveGameSnapshot(cells);
 }
 
@@ -76,15 +84,15 @@ void GamePlay::onClearFinished() {
     SaveXmlAfterBlast();
     return;
   }
-  // A daily clear lowers its counters (and raises "DailyProgress") only now: the board saved
-  // at the drop still holds the old counters, which must never be paid out twice.
+  // The board saved at the drop already holds this state; saving it again writes nothing
+  // unless something else changed meanwhile.
   if (dailyMode_ && saveAllowed()) saveGameNow();
 }
 
 void GamePlay::SaveXmlAfterBlast() {
   if (saveAllowed()) saveGameNow();
-  // The spent bomb is let go only with the blasted board on disk: a kill before this point
-  // brings the armed bomb back with the board it was aimed at.
+  // The spent bomb is let go in the same commit as the blasted board: a kill before it brings
+  // the armed bomb back with the board it was aimed at.
   if (!bombArmed_)
     if (UserProfile* profile = UserProfile::Instance()) profile->setBlastActivate(false);
 }
@@ -214,6 +222,8 @@ nf::Routine GamePlay::LevelComplete(float delay) {
     // The new best is stored with the end of the saved game (the dialog compares the final
     // score with the best as it stood before).
     bestScoreBeforeGameOver = profile->bestScore();
+    // The daily progress goes with the saved daily game; the dialog shows the final one.
+    dailyProgressAtGameOver = profile->dailyProgress();
     if (!dailyMode_ && rules::isNewBestScore(totalScore, bestScoreBeforeGameOver)) profile->setBestScore(totalScore);
     if (squareMode_) profile->ClearSavedGame();
     profile->isContinue = false;

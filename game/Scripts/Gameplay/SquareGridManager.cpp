@@ -404,6 +404,18 @@ void SquareGridManager::BlastBlocksStep2() {
   if (pending.lastOfBatch) OnClearFinished.raise();
 }
 
+SquareGridManager::SettledBoard SquareGridManager::settledBoard() const {
+  SettledBoard settled{boardData(), std::nullopt};
+  rules::DailyProgressMeter meter = meter_;
+  if (const nf::Image* bar = daily_progress.get()) meter.fill = bar->fillAmount;
+  for (const PendingClear& pending : pendingClears_) {
+    const rules::ClearOutcome out =
+        rules::clearLines(settled.board, std::span<const rules::SquareLine>(&pending.line, 1), meter);
+    if (out.DailyProgress) settled.DailyProgress = out.DailyProgress;
+  }
+  return settled;
+}
+
 void SquareGridManager::syncMeter() {
   if (const nf::Image* bar = daily_progress.get()) meter_.fill = bar->fillAmount;
 }

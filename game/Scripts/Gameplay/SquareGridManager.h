@@ -143,6 +143,15 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // The daily progress meter the next counter advances (from the bar, else "DailyProgress").
   float dailyProgressFill() const { return meter_.fill; }
   bool clearPending() const { return !pendingClears_.empty(); }
+  // The board and "DailyProgress" as they will stand once every clear under way has had its
+  // second step (counters lowered, the meter advanced). A save made between the two steps
+  // holds these, as a normal game's save holds the points still on their way, so a kill in
+  // between neither loses a counter step nor pays it twice.
+  struct SettledBoard {
+    rules::SquareBoard board;
+    std::optional<int> DailyProgress;  // set when a pending clear moves the meter
+  };
+  SettledBoard settledBoard() const;
 
  private:
   void GenerateSquareGrid(int row, int col);

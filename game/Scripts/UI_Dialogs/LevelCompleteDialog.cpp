@@ -82,7 +82,10 @@ void LevelCompleteDialog::placeBoard() {
 void LevelCompleteDialog::DailyLayout() {
   UserProfile* profile = UserProfile::Instance();
   if (nf::Text* t = text_Score.get()) dialogs::show(t->node()->parent(), false);
-  const int progress = profile ? profile->dailyProgress() : 0;
+  const GamePlay* g = GamePlay::Instance();
+  const int progress = g && g->dailyProgressAtGameOver ? *g->dailyProgressAtGameOver
+                       : profile                        ? profile->dailyProgress()
+                                                        : 0;
   const bool done = rules::dailyGoalReached(progress);
   dialogs::show(TXT_CompletedDaily.get(), done);
   dialogs::show(TXT_FailedDaily.get(), !done);

@@ -46,7 +46,8 @@ TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
     wait(0.5);
     ASSERT_NE(d, nullptr);
     auto* r = d->getComponent<RescueScreen>();
-    EXPECT_EQ(prefs->getInt("RescueCnt", -9), c.next);
+    // The offer on screen is counted only once the player acts on it.
+    EXPECT_EQ(prefs->getInt("RescueCnt", -9), c.stored);
     EXPECT_EQ(r->rescueCnt, c.next);
     EXPECT_EQ(r->coinVal, 200 * c.next);
     EXPECT_EQ(priceText(d), c.price);
@@ -59,6 +60,7 @@ TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
     StackManager::Instance()->PopScreeen();
     d->destroy();
     step();
+    EXPECT_EQ(prefs->getInt("RescueCnt", -9), c.next);
   }
 }
 

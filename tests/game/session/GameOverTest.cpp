@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "SessionFixture.h"
+#include "game/Controllers/RescueDialog.h"
 
 namespace ninefold::testing {
 namespace {
@@ -51,7 +52,9 @@ TEST_F(GameOverTest, LaterGameOversOfferTheRescueAndAFailedVideoEndsTheGame) {
   wait(0.2);
   ASSERT_EQ(topScreen(), "RescueDialog");
   EXPECT_EQ(game->state(), GamePlay::SessionState::RescueOffered);
-  EXPECT_EQ(prefs->getInt("RescueCnt", 0), 1);
+  // The first offer of the game, not counted until the player acts on it.
+  EXPECT_EQ(StackManager::Instance()->PeekScreen()->getComponent<RescueScreen>()->rescueCnt, 1);
+  EXPECT_EQ(prefs->getInt("RescueCnt", 0), 0);
   // No ad network: the video cannot be shown, which counts as a video that paid nothing.
   fakes->network.state = nf::Reachability::LocalArea;
   nf::Services::current().ads = nullptr;
@@ -69,7 +72,9 @@ TEST_F(GameOverTest, ANegativeStoredRescueCountIsReadAsNone) {
   launchLostGame();
   wait(0.2);
   ASSERT_EQ(topScreen(), "RescueDialog");
-  EXPECT_EQ(prefs->getInt("RescueCnt", 0), 1);
+  const RescueScreen* offer = StackManager::Instance()->PeekScreen()->getComponent<RescueScreen>();
+  EXPECT_EQ(offer->rescueCnt, 1);
+  EXPECT_EQ(offer->coinVal, 200);
 }
 
 TEST_F(GameOverTest, OnlyOneGameOverRoutineRunsAtATime) {

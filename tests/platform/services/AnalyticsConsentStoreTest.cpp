@@ -259,6 +259,8 @@ TEST_F(ConsentTest, PrivacyOptionsAreRequiredOrNotAndTheirFormCanFail) {
 TEST_F(ConsentTest, AStoredDecisionThatCannotBeReadIsAskedAgain) {
   fs.writeAtomic("/data/consent_state", "garbage");
   make();
+  // Kept aside for a later look, as every damaged file of the data folder is.
+  EXPECT_EQ(fs.read("/data/consent_state.corrupt-1"), std::optional<std::string>("garbage"));
   consent().settings.required = true;
   update();
   EXPECT_EQ(consent().status(), ConsentStatus::Required);
