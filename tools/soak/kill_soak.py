@@ -205,7 +205,11 @@ def act(look, do, rng):
     game = look.do("game")
     r = rng.random()
     occupied = [c for c in game["cells"] if c["placed"] == 1]
-    if game["bomb"]["armed"] and occupied and r < 0.4:
+    # A won daily challenge is over while its blocks still fit; the harness refuses a drop then.
+    won = game["daily"] and look.do("prefs")["int"].get("DailyProgress", 0) >= 96
+    if won:
+        do.do("back")
+    elif game["bomb"]["armed"] and occupied and r < 0.4:
         c = rng.choice(occupied)
         do.do("bomb %d %d" % (c["row"], c["col"]))
     elif r < 0.62 and not game["over"]:
