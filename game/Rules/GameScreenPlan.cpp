@@ -75,6 +75,7 @@ GameScreenPlan planLandscapeGameScreen(const GameScreenFrame& f) {
   const float left = -groupWidth / 2;
   p.board = {left + p.boardSide / 2, (band.top + band.bottom) / 2};
   const float colX = left + p.boardSide + kColumnGap + columnWidth / 2;
+  p.columnWidth = columnWidth;
   const float rowY = band.top - 120, meterY = band.top - 290;
   p.pause = {colX - columnWidth / 2 + kPauseSide / 2, rowY};
   p.score = {colX, rowY};

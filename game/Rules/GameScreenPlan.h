@@ -25,6 +25,8 @@ struct GameScreenPlan {
   nf::Vec2 pause, score, best, meter;
   nf::Vec2 dailyCaption, dailyBar;
   nf::Vec2 bombHint;
+  // A landscape column's width (the tray's and the hints' room); 0 in a portrait column.
+  float columnWidth = 0;
 };
 
 // Sizes of the parts the plan places, in canvas units at scale 1.

@@ -150,8 +150,8 @@ nf::Node* addHint(nf::Node& border, const char* name, std::initializer_list<nf::
 
   nf::Node* pill = hint->createChild("Caption");
   // Below the board, between it and the tray the block comes from.
-  pill->anchoredPosition = {0, -(4.5f * kCellSize + kPanelPadding + 70)};
-  pill->setSize(700, 96);
+  pill->anchoredPosition = kHintCaptionPosition;
+  pill->setSize(kHintCaptionWidth, 96);
   auto* pillImg = pill->addComponent<nf::Image>(nf::Color::rgba8(16, 19, 36, 225), nf::Sprite::rounded(48));
   pillImg->raycastTarget = false;
   pillImg->outlineWidth = 2;

@@ -28,6 +28,9 @@ inline constexpr float kCellSize = 100.f;
 inline constexpr float kTileSize = 92.f;
 inline constexpr float kTileRadius = 14.f;
 inline constexpr float kPanelPadding = 22.f;
+// The tutorial's caption pill, below the board between it and the tray (board units).
+inline constexpr nf::Vec2 kHintCaptionPosition{0, -(4.5f * kCellSize + kPanelPadding + 70)};
+inline constexpr float kHintCaptionWidth = 700.f;
 }  // namespace board_look
 
 // Gives an image the finish of a placed square in colour `c`: rounded tile, light top bevel,

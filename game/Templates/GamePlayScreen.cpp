@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Localization/Tr.h"
+#include "game/Rules/GameScreenPlan.h"
+#include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/BombPower.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
@@ -136,6 +138,14 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   // ---- Tray: three slots, and the holder a refused block flies back to ----
   nf::Node* tray = makeNode(r, "Tray", {600, 220}, game_layout::kTrayCentre);
   tray->localScale = {game_layout::kTrayScale, game_layout::kTrayScale, 1};
+  // Each slot's whole area picks its block, not only the block's squares: a press between two
+  // squares, beside a single square or in a diagonal's holes still takes the block.
+  for (int slot = 0; slot < 3; ++slot) {
+    nf::Node* area = makeNode(tray, "TraySlot" + std::to_string(slot),
+                              {rules::game_screen::kTraySlotPitch, rules::game_screen::kTrayBlockHeight},
+                              rules::traySlotPosition(slot));
+    area->addComponent<nf::Image>(nf::Color{0, 0, 0, 0})->raycastTarget = true;
+  }
   nf::Node* pieces = makeNode(tray, "GridPiecesParent", {600, 220}, {0, 0});
   game->GridPiecesParent = pieces;
   nf::Node* holder = makeNode(tray, "emptyTemplateHolder", {100, 100}, {0, 0});

@@ -1,4 +1,5 @@
-// Strict reading of the harness's command line: numbers must be whole and in range.
+// Strict reading of the harness's command line: counts and sizes whole and in range, seconds
+// finite and in range, switches on or off, dates real.
 #include "platform/headless/Options.h"
 
 #include <cerrno>
@@ -13,6 +14,22 @@ bool readInt(const std::string& s, long long min, long long max, long long& out)
   char* end = nullptr;
   long long v = std::strtoll(s.c_str(), &end, 10);
   if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool readOnOff(const std::string& s, std::optional<bool>& out) {
+  if (s != "on" && s != "off") return false;
+  out = s == "on";
+  return true;
+}
+
+// Seconds as the harness commands take them: a finite number from 0 to `max`.
+bool readSeconds(const std::string& s, double max, std::optional<double>& out) {
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > max) return false;
   out = v;
   return true;
 }
@@ -63,6 +80,27 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       if (!need(i, 1, a)) return false;
       out.replay = args[++i];
       if (out.replay.empty()) return error = "--replay needs a file", false;
+    } else if (a == "--net" || a == "--ads-fill") {
+      if (!need(i, 1, a)) return false;
+      std::optional<bool>& flag = a == "--net" ? out.launch.net : out.launch.adsFill;
+      if (!readOnOff(args[i + 1], flag)) return error = a + " needs on or off, got " + args[i + 1], false;
+      ++i;
+    } else if (a == "--ads-latency") {
+      if (!need(i, 1, a)) return false;
+      if (!readSeconds(args[i + 1], 600, out.launch.adsLatency))
+        return error = "--ads-latency needs seconds from 0 to 600, got " + args[i + 1], false;
+      ++i;
+    } else if (a == "--remote") {
+      if (!need(i, 1, a)) return false;
+      out.launch.remoteFile = args[++i];
+      if (out.launch.remoteFile.empty()) return error = "--remote needs a file", false;
+    } else if (a == "--date") {
+      if (!need(i, 1, a)) return false;
+      LocalDateTime d;
+      if (!LocalDateTime::parseIso(args[i + 1], d))
+        return error = "--date needs a date and time YYYY-MM-DDTHH:MM:SS, got " + args[i + 1], false;
+      out.launch.date = d;
+      ++i;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       return error = "unknown option " + a, false;
     } else {

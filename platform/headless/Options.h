@@ -1,10 +1,24 @@
 // The command line of ninefold-headless (its --help text, Help.cpp, lists every option).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/services/Device.h"
+
 namespace nf {
+
+// What the device and the outside services are like when the app starts, in force before it
+// is built: each is what the harness command of the same name sets, given before the first
+// frame. Unset: the command's default.
+struct LaunchConditions {
+  std::optional<bool> net;             // --net on|off: network reachability
+  std::optional<bool> adsFill;         // --ads-fill on|off: whether ad loads succeed
+  std::optional<double> adsLatency;    // --ads-latency S: seconds before a load answers
+  std::string remoteFile;              // --remote FILE: the remote backend's document ("": none)
+  std::optional<LocalDateTime> date;   // --date: the device's local date and time
+};
 
 struct HeadlessOptions {
   std::string dataDir;  // "" : a new empty temporary folder
@@ -14,6 +28,7 @@ struct HeadlessOptions {
   bool groups = false;
   std::string script;  // "" or "-": standard input
   std::string replay;  // a recorded session to play before the script ("" : none)
+  LaunchConditions launch;
   bool help = false;   // --help: print the usage and run nothing
 };
 

@@ -12,6 +12,7 @@
 #include "platform/app/SessionRecording.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Help.h"
+#include "platform/headless/LaunchConditions.h"
 #include "platform/headless/Options.h"
 
 namespace {
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
   {
     nf::App app(ao);
     if (!opt.replay.empty()) nf::applySessionServices(app, replay.start);
+    // Conditions named on the command line come last, over what a recording brought.
+    if (!nf::applyLaunchConditions(app, opt.launch, error)) {
+      std::cerr << "ninefold-headless: " << error << std::endl;
+      return 2;
+    }
     nf::installContent(app);
     nf::playSessionEvents(app, replay.events);
     nf::Harness harness(app, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 // The bundle of stand-in services.
 #include "platform/services/PlatformServices.h"
 
+#include "engine/core/Json.h"
 #include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/store/DataFolder.h"
@@ -43,6 +44,20 @@ PlatformServices::PlatformServices(const Setup& s)
   // Lines reach the file once per frame, however many events the frame logged.
   flushSystem_ = world_->addSystem(Phase::EndOfFrame, [this](World&) { analytics_.flush(); });
   remoteConfig_.setDocumentSource(publishedSource());
+  remoteConfig_.setValueKinds(publishedKinds());
+}
+
+SimulatedRemoteConfig::ValueKinds PlatformServices::publishedKinds() {
+  // The backend types each parameter by the value it publishes for it.
+  SimulatedRemoteConfig::ValueKinds kinds;
+  JsonValue doc;
+  std::string error;
+  if (!parseJson(kPublishedConfig, doc, error)) return kinds;
+  for (const auto& [key, v] : doc.members) {
+    if (v.type == JsonValue::Type::Bool) kinds[key] = SimulatedRemoteConfig::ValueKind::Bool;
+    else if (v.type == JsonValue::Type::Number && v.isInteger()) kinds[key] = SimulatedRemoteConfig::ValueKind::Integer;
+  }
+  return kinds;
 }
 
 SimulatedRemoteConfig::DocumentSource PlatformServices::publishedSource() {

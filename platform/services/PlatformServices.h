@@ -66,6 +66,9 @@ class PlatformServices {
   // The configuration the game's backend publishes (every key at the game's shipped value);
   // the default source.
   static SimulatedRemoteConfig::DocumentSource publishedSource();
+  // The kind of every parameter of that configuration (a boolean or an integer), which the
+  // backend holds a served document to.
+  static SimulatedRemoteConfig::ValueKinds publishedKinds();
 
  private:
   ServiceLoop loop_;

@@ -13,8 +13,42 @@ namespace nf {
 SimulatedRemoteConfig::SimulatedRemoteConfig(ServiceLoop& loop, std::function<int64_t()> nowMs, const Network* network)
     : loop_(&loop), nowMs_(std::move(nowMs)), network_(network) {}
 
+namespace {
+
+bool holdsKind(const JsonValue& v, SimulatedRemoteConfig::ValueKind kind) {
+  switch (kind) {
+    case SimulatedRemoteConfig::ValueKind::Bool: return v.type == JsonValue::Type::Bool;
+    case SimulatedRemoteConfig::ValueKind::Integer: return v.type == JsonValue::Type::Number && v.isInteger();
+  }
+  return false;
+}
+
+const char* valueName(const JsonValue& v) {
+  switch (v.type) {
+    case JsonValue::Type::Null: return "null";
+    case JsonValue::Type::Bool: return "a boolean";
+    case JsonValue::Type::Number: return v.isInteger() ? "an integer" : "a fraction";
+    case JsonValue::Type::String: return "a text";
+    case JsonValue::Type::Array: return "an array";
+    case JsonValue::Type::Object: return "an object";
+  }
+  return "a value";
+}
+
+const char* kindName(SimulatedRemoteConfig::ValueKind kind) {
+  return kind == SimulatedRemoteConfig::ValueKind::Bool ? "a boolean" : "an integer";
+}
+
+}  // namespace
+
 bool SimulatedRemoteConfig::parseDocument(const std::string& text, size_t maxBytes,
-                                          std::map<std::string, std::string>& out, std::string& error) {
+                                          std::map<std::string, std::string>& out, std::string& error,
+                                          const ValueKinds& kinds) {
+  // JSON has no byte-order mark; a document saved with one is named for what it is.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+    error = "the document starts with a byte-order mark";
+    return false;
+  }
   JsonValue doc;
   JsonLimits limits;
   limits.maxBytes = maxBytes;
@@ -29,6 +63,10 @@ bool SimulatedRemoteConfig::parseDocument(const std::string& text, size_t maxByt
     // Two values for one key: which one the backend meant cannot be known.
     if (!seen.insert(key).second) {
       error = "the key \"" + key + "\" appears twice";
+      return false;
+    }
+    if (auto k = kinds.find(key); k != kinds.end() && !holdsKind(v, k->second)) {
+      error = "the key \"" + key + "\" holds " + valueName(v) + " where " + kindName(k->second) + " belongs";
       return false;
     }
     switch (v.type) {
@@ -95,7 +133,7 @@ void SimulatedRemoteConfig::answerFetch(double cacheExpirationSeconds, const std
   if (source_) {
     if (std::optional<std::string> text = source_()) {
       std::string error;
-      if (!parseDocument(*text, settings.maxDocumentBytes, values, error)) {
+      if (!parseDocument(*text, settings.maxDocumentBytes, values, error, kinds_)) {
         Log::error("Remote config: the backend document cannot be used (" + error + "); nothing fetched");
         return failWith(FetchFailureReason::Error);
       }

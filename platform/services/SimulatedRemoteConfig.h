@@ -41,11 +41,19 @@ class SimulatedRemoteConfig : public RemoteConfigService {
   void setBackendValue(const std::string& key, const std::string& value) { overrides_[key] = value; }
   void clearBackendValue(const std::string& key) { overrides_.erase(key); }
 
+  // The kind of value a parameter of the backend holds, as a configuration console types it.
+  enum class ValueKind { Bool, Integer };
+  using ValueKinds = std::map<std::string, ValueKind>;
+  // The parameters whose kind the backend knows; a document that gives one of them a value of
+  // another kind (a text, a fraction, null) is rejected whole, like a malformed one.
+  void setValueKinds(ValueKinds kinds) { kinds_ = std::move(kinds); }
+
   // Reads a backend document into key -> text (booleans "true"/"false", integers in decimal,
   // saturated to 64 bits, other numbers as written, strings as they are, arrays and objects as
-  // their JSON text; null leaves the key out). False with a reason when it cannot be read whole.
+  // their JSON text; null leaves the key out). False with a reason when it cannot be read whole
+  // or a key of `kinds` holds a value of another kind.
   static bool parseDocument(const std::string& text, size_t maxBytes, std::map<std::string, std::string>& out,
-                            std::string& error);
+                            std::string& error, const ValueKinds& kinds = {});
 
   void checkDependencies(std::function<void(bool available, std::string status)> done) override;
   void setDefaults(const std::map<std::string, std::string>& defaults) override { defaults_ = defaults; }
@@ -68,6 +76,7 @@ class SimulatedRemoteConfig : public RemoteConfigService {
   std::function<int64_t()> nowMs_;
   const Network* network_;
   DocumentSource source_;
+  ValueKinds kinds_;
   std::map<std::string, std::string> overrides_, fetched_, active_, defaults_;
   bool haveFetched_ = false;
   FetchInfo info_;

@@ -26,6 +26,24 @@ TEST(HeadlessOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.help);
 }
 
+TEST(HeadlessOptions, ReadsTheLaunchConditions) {
+  HeadlessOptions o;
+  std::string err;
+  ASSERT_TRUE(parseHeadlessOptions({}, o, err));
+  EXPECT_FALSE(o.launch.net || o.launch.adsFill || o.launch.adsLatency || o.launch.date);
+  EXPECT_EQ(o.launch.remoteFile, "");
+  ASSERT_TRUE(parseHeadlessOptions({"--net", "off", "--ads-fill", "on", "--ads-latency", "2.5", "--remote", "r.json",
+                                    "--date", "2025-02-28T23:59:50"},
+                                   o, err))
+      << err;
+  EXPECT_EQ(o.launch.net, false);
+  EXPECT_EQ(o.launch.adsFill, true);
+  EXPECT_EQ(o.launch.adsLatency, 2.5);
+  EXPECT_EQ(o.launch.remoteFile, "r.json");
+  ASSERT_TRUE(o.launch.date);
+  EXPECT_EQ(*o.launch.date, (LocalDateTime{2025, 2, 28, 23, 59, 50}));
+}
+
 TEST(HeadlessOptions, DefaultsAreAPhoneScreenAndStandardInput) {
   HeadlessOptions o;
   std::string err;
@@ -44,6 +62,9 @@ TEST(HeadlessOptions, RejectsWhatItCannotRead) {
       {"--size", "1080"}, {"--size", "10x", "20"}, {"--size", "0", "20"}, {"--size", "-5", "20"},
       {"--dpi"},          {"--dpi", "4.2.0"},      {"--seed", "-1"},      {"--seed", "abc"},
       {"--data"},         {"--frobnicate"},        {"--replay"},        {"a.txt", "b.txt"},
+      {"--net"},          {"--net", "yes"},        {"--ads-fill", "1"}, {"--ads-latency", "-1"},
+      {"--ads-latency", "601"}, {"--ads-latency", "nan"}, {"--ads-latency", "2s"}, {"--remote"},
+      {"--remote", ""},   {"--date", "2025-02-30T10:00:00"}, {"--date", "2025-02-28"}, {"--date"},
   };
   for (const auto& args : bad) {
     HeadlessOptions o;

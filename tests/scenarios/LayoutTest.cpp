@@ -91,6 +91,13 @@ class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Win
           squares.push_back(nf::layout::screenRect(*child).center());
       ASSERT_FALSE(squares.empty());
       for (nf::Vec2 p : squares) expectPressPicks(p, block, "slot " + std::to_string(slot) + " square");
+      // Anywhere in the slot's area: its corners and its middle, squares or not.
+      nf::Node* area = app->topScreenRoot().findChild("Tray")->findChild("TraySlot" + std::to_string(slot));
+      ASSERT_NE(area, nullptr);
+      const nf::Rect r = nf::layout::screenRect(*area);
+      EXPECT_GE(std::min(r.w, r.h) / pxPerDp(), 48.f) << "slot " << slot << " area " << str(r);
+      for (nf::Vec2 f : {nf::Vec2{0.5f, 0.5f}, {0.05f, 0.05f}, {0.95f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f}})
+        expectPressPicks({r.x + r.w * f.x, r.y + r.h * f.y}, block, "slot " + std::to_string(slot) + " area");
     }
   }
   void expectPressPicks(nf::Vec2 p, nf::Node* block, const std::string& what) {
@@ -150,6 +157,23 @@ TEST_P(LayoutTest, TheHexBoardFitsTheWindow) {
   expectAboveTheBanner("GridBoardTransform");
   expectEverySquarePicksItsBlock();
   expectButtonsApartAndAboveTheBanner();
+}
+
+// The tutorial's caption and its single tray square keep apart, both clear of the banner.
+TEST_P(LayoutTest, TheTutorialCaptionLeavesItsTraySquareFree) {
+  launch([](nf::App& a) { a.prefs().setInt("PrivacyPolicy", 1); }, {GetParam().w, GetParam().h}, GetParam().dpi);
+  run("wait 3");
+  ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
+  expectAboveTheBanner("Caption");
+  const Json c = node("Caption")["rect"];
+  const nf::Rect caption{static_cast<float>(c[0].number()), static_cast<float>(c[1].number()),
+                         static_cast<float>(c[2].number()), static_cast<float>(c[3].number())};
+  ASSERT_EQ(session().currentGivenBlocks.size(), 1u);
+  nf::Node* block = session().currentGivenBlocks.front().get();
+  ASSERT_NE(block, nullptr);
+  const nf::Rect square = nf::layout::screenRect(*block->child(0));
+  EXPECT_FALSE(overlap(caption, square)) << "caption " << str(caption) << " over the square " << str(square);
+  expectPressPicks(square.center(), block, "the tutorial's square");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),

@@ -18,6 +18,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/Rules/GameScreenPlan.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
 
@@ -228,6 +229,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void markUsed(nf::Node* block);
   // Drag and drop.
   void pick(const nf::PointerEventData& e, nf::Node* block);
+  // The offered block of the tray slot whose area was pressed, if any.
+  nf::Node* blockInSlotArea(nf::Node* hit) const;
+  void placeTutorialCaptions(nf::Node& board, const rules::GameScreenPlan& plan, nf::Vec2 canvas);
   void release(nf::Node* hitNode, bool forceRefuse);
   void drop();
   void refuse();

@@ -56,6 +56,19 @@ bool isCellLayer(const nf::Node* hit) {
 
 }  // namespace
 
+nf::Node* GamePlay::blockInSlotArea(nf::Node* hit) const {
+  static const std::string kSlotArea = "TraySlot";
+  if (!hit || hit->name().rfind(kSlotArea, 0) != 0) return nullptr;
+  const std::optional<int> slot = rules::parseInt32(hit->name().substr(kSlotArea.size()));
+  if (!slot) return nullptr;
+  for (const nf::Handle<nf::Node>& h : currentGivenBlocks) {
+    nf::Node* block = h.get();
+    const PieceManager* pm = block ? block->getComponent<PieceManager>() : nullptr;
+    if (pm && pm->placePos == *slot) return block;
+  }
+  return nullptr;
+}
+
 bool GamePlay::isDragAllowForThisObject(nf::Node* block) const {
   return std::none_of(unplacableBlocks.begin(), unplacableBlocks.end(),
                       [block](const nf::Handle<nf::Node>& h) { return h.get() == block; });
@@ -66,6 +79,7 @@ bool GamePlay::isDragAllowForThisObject(nf::Node* block) const {
 void GamePlay::OnPointerDown(const nf::PointerEventData& e) {
   if (!InputController::canInput() || !e.hitNode) return;
   nf::Node* block = blockOfHit(e.hitNode);
+  if (!block) block = blockInSlotArea(e.hitNode);
   isDragging = true;
   pressActive_ = true;
   pressVoided_ = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Rules/GameScreenPlan.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Templates/CellTemplates.h"
 
 namespace ninefold {
 
@@ -84,6 +85,29 @@ void GamePlay::applyScreenLayout() {
     n->localScale = {areaScale, areaScale, 1};
   }
   if (nf::Node* anim = ScoreAnim.get(); anim && anim->parent()) centreAt(anim->parent(), plan.board);
+  placeTutorialCaptions(*board, plan, gameScreenFrame(*w).canvas);
+}
+
+// A tutorial step's caption sits below the board in a portrait column; beside a landscape
+// board there is no room below it (the banner's strip), so it goes into the column, where the
+// bomb's hint would show, no wider than the column.
+void GamePlay::placeTutorialCaptions(nf::Node& board, const rules::GameScreenPlan& plan, nf::Vec2 canvas) {
+  nf::Node* border = board.findChild("Border");
+  if (!border) return;
+  for (const auto& hint : border->children()) {
+    nf::Node* caption = hint->findChild("Caption");
+    if (!caption) continue;
+    if (!plan.landscape) {
+      caption->anchoredPosition = board_look::kHintCaptionPosition;
+      caption->localScale = {1, 1, 1};
+      continue;
+    }
+    const nf::Affine toLocal = nf::layout::localToCanvas(*hint).inverse();
+    nf::layout::setLocalPosition(*caption, toLocal.apply(plan.bombHint + canvas * 0.5f));
+    const float width = board_look::kHintCaptionWidth * nf::layout::localToCanvas(*hint).scaleX();
+    const float fit = std::min(1.f, 0.95f * plan.columnWidth / std::max(width, 1.f));
+    caption->localScale = {fit, fit, 1};
+  }
 }
 
 }  // namespace ninefold

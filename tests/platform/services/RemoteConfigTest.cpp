@@ -80,6 +80,37 @@ TEST(RemoteDocument, RejectsWhatCannotBeReadWhole) {
   }
 }
 
+TEST(RemoteDocument, HoldsTypedParametersToTheirKind) {
+  using Kind = SimulatedRemoteConfig::ValueKind;
+  const SimulatedRemoteConfig::ValueKinds kinds{{"flag", Kind::Bool}, {"cap", Kind::Integer}};
+  Values v;
+  std::string error;
+  ASSERT_TRUE(SimulatedRemoteConfig::parseDocument(R"({"flag": false, "cap": -3, "free": "any"})", 256, v, error, kinds))
+      << error;
+  EXPECT_EQ(v, (Values{{"flag", "false"}, {"cap", "-3"}, {"free", "any"}}));
+  EXPECT_TRUE(SimulatedRemoteConfig::parseDocument(R"({"free": 1})", 256, v, error, kinds)) << "a key may be left out";
+  for (const char* doc : {R"({"flag": "true"})", R"({"flag": 1})", R"({"flag": null})", R"({"cap": 2.5})",
+                          R"({"cap": "30"})", R"({"cap": 1e3})", R"({"cap": [30]})", R"({"cap": true})"}) {
+    Values kept{{"kept", "yes"}};
+    EXPECT_FALSE(SimulatedRemoteConfig::parseDocument(doc, 256, kept, error, kinds)) << doc;
+    EXPECT_NE(error.find("belongs"), std::string::npos) << doc << ": " << error;
+    EXPECT_EQ(kept, (Values{{"kept", "yes"}})) << doc;
+  }
+  EXPECT_FALSE(SimulatedRemoteConfig::parseDocument("\xEF\xBB\xBF{}", 256, v, error));
+  EXPECT_NE(error.find("byte-order mark"), std::string::npos) << error;
+}
+
+TEST(RemoteDocument, ThePublishedConfigurationTypesEveryKeyItPublishes) {
+  const SimulatedRemoteConfig::ValueKinds kinds = PlatformServices::publishedKinds();
+  EXPECT_EQ(kinds.at("IsReviewEnable"), SimulatedRemoteConfig::ValueKind::Bool);
+  EXPECT_EQ(kinds.at("ads_inter_cap_sec"), SimulatedRemoteConfig::ValueKind::Integer);
+  Values v;
+  std::string error;
+  EXPECT_TRUE(SimulatedRemoteConfig::parseDocument(*PlatformServices::publishedSource()(), 4096, v, error, kinds))
+      << error;
+  EXPECT_EQ(kinds.size(), v.size()) << "every published key has its kind";
+}
+
 class RemoteConfigTest : public ServicesTest {
  protected:
   RemoteConfigTest() {
