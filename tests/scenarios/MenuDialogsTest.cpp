@@ -118,7 +118,8 @@ TEST_F(ScenarioTest, TheDailyIntroDrawsCounterCellsAsTheDailyBoardDoes) {
   run("click BtnOkClick\nwait 1.5");
   ASSERT_EQ(top(), "GamePlay");
   std::string counterCell;
-  for (const Json& c : game()["cells"].items())
+  const Json board = game();
+  for (const Json& c : board["cells"].items())
     if (!c["counter"].isNull()) counterCell = std::to_string(c["id"].integer());
   ASSERT_FALSE(counterCell.empty());
   const Json boardTile = node(counterCell + "/img_Placed");

@@ -202,6 +202,26 @@ TEST_F(ScenarioTest, TheBombIsOfferedOnlyOnceTheTutorialIsOver) {
   EXPECT_EQ(g["bomb"]["count"].integer(), 1);
 }
 
+// The square of the next step is offered a quarter second after the clear, the step itself is
+// laid out a second after it: a square dropped in between (on the centre, the one cell the
+// column step leaves open) would make a column that never clears. It flies back instead.
+TEST_F(ScenarioTest, ASquareDroppedBeforeTheNextStepIsLaidOutFliesBack) {
+  launch();
+  run("wait 2\nclick BtnAcceptClick\nwait 1.5\nplace 1 4 4\nwait 0.45");
+  ASSERT_EQ(trayOf(game()).size(), 1u) << "the next square is on offer";
+  EXPECT_EQ(status("place 1 4 4"), 2) << "refused";
+  run("wait 1");
+  Json g = game();
+  ASSERT_EQ(prefInt("HelpShow"), 2);
+  expectTutorialStep(g, false);
+  run("place 1 4 4\nwait 1.7");
+  EXPECT_EQ(prefInt("HelpShow"), 3);
+  g = game();
+  EXPECT_EQ(g["score"].integer(), 36);
+  EXPECT_EQ(placedCount(g), 0);
+  EXPECT_EQ(openCells(g).size(), 81u);
+}
+
 TEST_F(ScenarioTest, ATutorialLeftHalfwayStartsAgainAtItsFirstStep) {
   launch();
   run("wait 2\nclick BtnAcceptClick\nwait 1.5\nplace 1 4 4\nwait 0.7");

@@ -296,7 +296,10 @@ void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
         std::vector<rules::SquarePlace> places;
         for (const nf::Handle<Piece>& h : allCollided_Temp)
           if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
-        fits = rules::canDropOn(board->boardData(), places, curTotalChildPieces);
+        // Nor may a tutorial step be on its way: it lays out its own board a second after the
+        // clear, and a square dropped before then could fill the one cell the step leaves open,
+        // whose line could then never clear.
+        fits = !board->tutorialStepDue() && rules::canDropOn(board->boardData(), places, curTotalChildPieces);
       }
     }
     if (fits) {

@@ -366,6 +366,8 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
   }
 }
 
+bool SquareGridManager::tutorialStepDue() const { return isInvoking(kCallTutorial); }
+
 void SquareGridManager::BlastBlocksStep2() {
   if (pendingClears_.empty()) return;
   const PendingClear pending = std::move(pendingClears_.front());

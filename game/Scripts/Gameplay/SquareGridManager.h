@@ -114,6 +114,8 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // Starts CheckForHovering as this board's own routine (it dies with the board).
   void StartHovering(const PieceList& hoveredPieces, std::optional<nf::Color> previewColor = std::nullopt);
   void ResetHovered(bool isPlaced);
+  // Whether the tutorial's next step is still to be laid out (it comes a second after a clear).
+  bool tutorialStepDue() const;
 
   // ---- Placement, clearing and the move check ----
   // Drop of a block's squares: paints each cell with `colorIndex` (1..9 -> grassCounts and the
