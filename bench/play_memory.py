@@ -26,8 +26,8 @@ def rss_kib(pid):
 
 
 class Harness:
-    def __init__(self, binary, data):
-        self.p = subprocess.Popen([binary, "--data", data], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    def __init__(self, binary, data, size):
+        self.p = subprocess.Popen([binary, "--data", data, "--size"] + size.split("x"), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.PIPE, text=True, bufsize=1)
 
     def send(self, line):
@@ -50,11 +50,11 @@ class Harness:
         self.p.wait(timeout=60)
 
 
-def fitting_move(game):
+def fitting_move(game, slots):
     free = {(c["row"], c["col"]) for c in game["cells"] if c["placed"] != 1}
     best = None
     for t in game["tray"]:
-        if t["alpha"] < 0.5:
+        if t["alpha"] < 0.5 or t["slot"] not in slots:
             continue
         shape = t["shape"]
         r0, c0 = shape[0]
@@ -71,10 +71,11 @@ def fitting_move(game):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--minutes", type=float, default=10)
+    ap.add_argument("--size", default="1080x1920")
     ap.add_argument("--binary", default="build/headless/platform/headless/ninefold-headless")
     a = ap.parse_args()
     with tempfile.TemporaryDirectory() as data:
-        h = Harness(a.binary, data)
+        h = Harness(a.binary, data, a.size)
         # A returning player: consent given, tutorial done.
         h.send("pref set int PrivacyPolicy 1")
         h.send("pref set int HelpShow 3")
@@ -105,14 +106,24 @@ def main():
                 seconds += 1.8
                 games += 1
                 continue
+            if top == "MainMenu":
+                h.send("click BtnPlayClick")
+                h.send("wait 1.2")
+                seconds += 1.2
+                continue
             if top != "GamePlay":
                 # Any other prompt (review, update, ...) is closed the way a player dismisses it.
                 h.send("back")
                 h.send("wait 1")
                 seconds += 1
                 continue
+            if any(t["text"].startswith("Closes in") for t in h.ask("texts")["texts"]):
+                # A full-screen ad of the simulated network: it closes by itself.
+                h.send("wait 1")
+                seconds += 1
+                continue
             g = h.ask("game")
-            m = fitting_move(g) if g.get("cells") else None
+            m = fitting_move(g, (0, 1, 2)) if g.get("cells") else None
             if m is None:
                 h.send("wait 2.5")
                 seconds += 2.5

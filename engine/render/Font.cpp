@@ -3,8 +3,6 @@
 #include "engine/render/Font.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -50,10 +48,18 @@ int blockOf(char32_t c) {
 
 struct FontLibrary::FontData {
   std::vector<uint8_t> bytes;
+  // A font added on demand: its file, read the first time a lookup reaches it. `serves` is a
+  // mask of kBlocks the font is there for (0: anything); lookups for those blocks wait for it.
+  std::string path;
+  unsigned serves = 0;
+  bool loaded = true;
+  bool broken = false;
   stbtt_fontinfo info{};
   int unitsPerEm = 1000;
   int ascent = 0, descent = 0, lineGap = 0;  // font units, descent negative
   signed char blockCovered[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // -1 = not yet sampled
+
+  bool init(std::vector<uint8_t> data);
 
   bool covers(int block) {
     if (block < 0) return true;
@@ -94,24 +100,83 @@ char32_t nextCodepoint(std::string_view s, size_t& i) {
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 
+namespace {
+
+// The whole file in one read (fonts are megabytes; a byte-wise stream read costs start-up).
+bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    out.resize(size_t(size));
+    ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
+bool fileExists(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
+}  // namespace
+
+bool FontLibrary::FontData::init(std::vector<uint8_t> data) {
+  bytes = std::move(data);
+  if (bytes.size() < 12) return false;
+  int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) return false;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  float s = stbtt_ScaleForMappingEmToPixels(&info, 1.f);
+  unitsPerEm = s > 0 ? int(std::lround(1.f / s)) : 1000;
+  return true;
+}
+
 int FontLibrary::addFont(std::vector<uint8_t> data) {
   auto f = std::make_unique<FontData>();
-  f->bytes = std::move(data);
-  if (f->bytes.size() < 12) return -1;
-  int offset = stbtt_GetFontOffsetForIndex(f->bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&f->info, f->bytes.data(), offset)) return -1;
-  stbtt_GetFontVMetrics(&f->info, &f->ascent, &f->descent, &f->lineGap);
-  float s = stbtt_ScaleForMappingEmToPixels(&f->info, 1.f);
-  f->unitsPerEm = s > 0 ? int(std::lround(1.f / s)) : 1000;
+  if (!f->init(std::move(data))) return -1;
   fonts_.push_back(std::move(f));
   return int(fonts_.size()) - 1;
 }
 
 int FontLibrary::addFontFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -1;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data;
+  if (!readWhole(path, data)) return -1;
   return addFont(std::move(data));
+}
+
+int FontLibrary::addFontFileOnDemand(const std::string& path) { return addOnDemand(path, 0); }
+
+int FontLibrary::addOnDemand(const std::string& path, unsigned serves) {
+  if (!fileExists(path)) return -1;
+  auto f = std::make_unique<FontData>();
+  f->path = path;
+  f->serves = serves;
+  f->loaded = false;
+  fonts_.push_back(std::move(f));
+  return int(fonts_.size()) - 1;
+}
+
+FontLibrary::FontData* FontLibrary::ready(int id) const {
+  FontData& f = *fonts_[size_t(id)];
+  if (!f.loaded) {
+    f.loaded = true;
+    std::vector<uint8_t> data;
+    // A file that went away or is not a font leaves a font with no glyphs: lookups pass it by.
+    if (!readWhole(f.path, data) || !f.init(std::move(data))) {
+      f.bytes.clear();
+      f.broken = true;
+    }
+  }
+  return f.broken ? nullptr : &f;
+}
+
+bool FontLibrary::fontLoaded(int id) const {
+  return id >= 0 && id < int(fonts_.size()) && fonts_[size_t(id)]->loaded && !fonts_[size_t(id)]->broken;
 }
 
 void FontLibrary::addToChain(FontFace face, int fontId) {
@@ -130,10 +195,18 @@ int FontLibrary::loadDirectory(const std::string& dir) {
     if (id >= 0) ++loaded;
     return id;
   };
+  // The Chinese-Japanese and the Korean fallbacks (6 MB between them) are read only when a
+  // text needs a glyph the Latin fonts lack, and then only the one for that script.
+  auto later = [&](const char* name, unsigned serves) {
+    int id = addOnDemand(base + name, serves);
+    if (id >= 0) ++loaded;
+    return id;
+  };
+  constexpr unsigned kHanAndKana = 1u << 1 | 1u << 2, kHangul = 1u << 0 | 1u << 3 | 1u << 4;
   int bold = load("Comfortaa-Bold.ttf"), regular = load("Comfortaa-Regular.ttf");
   int dejaBold = load("DejaVuSans-Bold.ttf"), deja = load("DejaVuSans.ttf");
-  int cjk = load("DroidSansFallbackFull.ttf");
-  int hangulBold = load("NanumSquareRoundB.ttf"), hangul = load("NanumSquareRoundR.ttf");
+  int cjk = later("DroidSansFallbackFull.ttf", kHanAndKana);
+  int hangulBold = later("NanumSquareRoundB.ttf", kHangul), hangul = later("NanumSquareRoundR.ttf", kHangul);
   addToChain(FontFace::Bold, bold);
   addToChain(FontFace::Bold, dejaBold >= 0 ? dejaBold : deja);
   addToChain(FontFace::Bold, cjk);
@@ -153,8 +226,12 @@ const FontLibrary::Mapped& FontLibrary::map(FontFace face, char32_t cp) const {
   int block = blockOf(cp);
   for (int pass = 0; pass < 2 && r.font < 0; ++pass) {
     for (int id : chains_[int(face)]) {
-      if (pass == 0 && !fonts_[size_t(id)]->covers(block)) continue;
-      int g = stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp));
+      // A font waiting to be read is read only for what it is there for, until the last pass.
+      const FontData& waiting = *fonts_[size_t(id)];
+      if (pass == 0 && !waiting.loaded && waiting.serves && (block < 0 || !(waiting.serves >> block & 1u))) continue;
+      FontData* f = ready(id);
+      if (!f || (pass == 0 && !f->covers(block))) continue;
+      int g = stbtt_FindGlyphIndex(&f->info, int(cp));
       if (g != 0) {
         r.font = id;
         r.glyph = g;
@@ -163,7 +240,7 @@ const FontLibrary::Mapped& FontLibrary::map(FontFace face, char32_t cp) const {
     }
   }
   // Nothing has it: draw the first font's missing-glyph box so the gap is visible.
-  if (r.font < 0 && !chains_[int(face)].empty()) r.font = chains_[int(face)].front();
+  if (r.font < 0 && !chains_[int(face)].empty() && ready(chains_[int(face)].front())) r.font = chains_[int(face)].front();
   if (r.font >= 0) {
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&fonts_[size_t(r.font)]->info, r.glyph, &adv, &lsb);
@@ -176,7 +253,7 @@ float FontLibrary::scale(int font, float size) const { return size / float(fonts
 
 bool FontLibrary::hasGlyph(FontFace face, char32_t cp) const {
   for (int id : chains_[int(face)])
-    if (stbtt_FindGlyphIndex(&fonts_[size_t(id)]->info, int(cp)) != 0) return true;
+    if (const FontData* f = ready(id); f && stbtt_FindGlyphIndex(&f->info, int(cp)) != 0) return true;
   return false;
 }
 
@@ -218,7 +295,7 @@ float FontLibrary::advance(std::string_view s, FontFace face, float size) const 
 
 LineMetrics FontLibrary::lineMetrics(FontFace face, float size) const {
   const auto& chain = chains_[int(face)];
-  if (chain.empty()) return {size * 0.8f, size * 0.2f, 0};
+  if (chain.empty() || !ready(chain.front())) return {size * 0.8f, size * 0.2f, 0};
   const FontData& f = *fonts_[size_t(chain.front())];
   float sc = scale(chain.front(), size);
   return {sc * float(f.ascent), -sc * float(f.descent), sc * float(f.lineGap)};

@@ -56,12 +56,18 @@ class FontLibrary {
 
   // The game's set from one folder: Comfortaa-Bold/Regular.ttf first, then DejaVuSans(-Bold).ttf
   // for what Comfortaa lacks, then DroidSansFallbackFull.ttf for Chinese and Japanese, then
-  // NanumSquareRoundB/R.ttf for Korean (the CJK fallback has no Hangul syllables).
-  // Missing files are skipped; returns how many font files were loaded.
+  // NanumSquareRoundB/R.ttf for Korean (the CJK fallback has no Hangul syllables). The two
+  // fallbacks are read on demand, when a text first needs one of their scripts.
+  // Missing files are skipped; returns how many font files were found.
   int loadDirectory(const std::string& dir);
   // A font from memory (the web build, tests); returns its id, or -1 when it is not a font.
   int addFont(std::vector<uint8_t> data);
   int addFontFile(const std::string& path);
+  // A font file read only when a glyph lookup first reaches it in a chain (-1: no such file).
+  // A file that turns out not to be a font then answers no glyph.
+  int addFontFileOnDemand(const std::string& path);
+  // Whether a font's data is in memory (an on-demand one once a lookup needed it).
+  bool fontLoaded(int fontId) const;
   // Appends a loaded font to the end of a face's chain. Per glyph the first font that has it wins,
   // except that in the Hangul, kana and CJK blocks a font must cover most of the block to count
   // (so three stray Hangul glyphs in a Chinese font do not mix two designs in one word).
@@ -97,6 +103,9 @@ class FontLibrary {
     int advanceUnits = 0;
   };
   const Mapped& map(FontFace face, char32_t cp) const;
+  int addOnDemand(const std::string& path, unsigned serves);
+  // The font, read now if it waited on demand; null when it cannot be read.
+  FontData* ready(int id) const;
   float scale(int font, float size) const;
   bool wrapInto(std::string_view utf8, FontFace face, float size, float maxWidth,
                 std::vector<TextLine>* out, int* lineCount) const;

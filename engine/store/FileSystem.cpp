@@ -108,6 +108,25 @@ bool PosixFileSystem::writeAtomic(const std::string& path, std::string_view data
   return true;
 }
 
+bool FileSystem::append(const std::string& path, std::string_view data) {
+  std::string whole = read(path).value_or("");
+  whole.append(data);
+  return writeAtomic(path, whole);
+}
+
+bool PosixFileSystem::append(const std::string& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  return ::close(fd) == 0 && ok;
+}
+
 bool PosixFileSystem::exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -168,6 +187,18 @@ bool MemoryFileSystem::writeAtomic(const std::string& path, std::string_view dat
   files_[path] = std::move(files_[temp]);
   files_.erase(temp);
   ++completedWrites_;
+  return true;
+}
+
+bool MemoryFileSystem::append(const std::string& path, std::string_view data) {
+  std::string& file = files_[path];
+  if (failAppends_ > 0) {
+    --failAppends_;
+    file.append(data.substr(0, data.size() / 2));
+    return false;
+  }
+  file.append(data);
+  ++appends_;
   return true;
 }
 

@@ -17,6 +17,10 @@ class FileSystem {
   // Replaces the file so that a reader (or the next launch after a crash) sees either the old
   // content or the new one, never a mix or a truncated file.
   virtual bool writeAtomic(const std::string& path, std::string_view data) = 0;
+  // Adds data at the end of the file (made when missing), for logs that only grow. Not atomic:
+  // a write cut short can leave part of it. Here: the whole file read and written again;
+  // stores that can append in place do so.
+  virtual bool append(const std::string& path, std::string_view data);
   virtual bool exists(const std::string& path) = 0;
   // Whether a folder stands at the path (where a file is expected, that is worth a log line:
   // nothing can be read or written there).
@@ -44,6 +48,9 @@ class PosixFileSystem : public FileSystem {
  public:
   std::optional<std::string> read(const std::string& path) override;
   bool writeAtomic(const std::string& path, std::string_view data) override;
+  // In place (O_APPEND), without a sync: the lines reach the disk with the system's own
+  // write-back, and a crash of the app loses none of them.
+  bool append(const std::string& path, std::string_view data) override;
   bool exists(const std::string& path) override;
   bool isFolder(const std::string& path) override;
   bool remove(const std::string& path) override;
@@ -75,6 +82,7 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::optional<std::string> read(const std::string& path) override;
   bool writeAtomic(const std::string& path, std::string_view data) override;
+  bool append(const std::string& path, std::string_view data) override;
   bool exists(const std::string& path) override;
   bool remove(const std::string& path) override;
   bool rename(const std::string& from, const std::string& to) override;
@@ -86,12 +94,18 @@ class MemoryFileSystem : public FileSystem {
   void failNextWrites(int n) { failWrites_ = n; }
   // Counts the atomic writes that reached the rename.
   int completedWrites() const { return completedWrites_; }
+  // The next `n` appends write only the first half of their data and fail, as a write cut
+  // short would; appends() counts the ones that succeeded.
+  void failNextAppends(int n) { failAppends_ = n; }
+  int appends() const { return appends_; }
   const std::map<std::string, std::string>& files() const { return files_; }
 
  private:
   std::map<std::string, std::string> files_;
   int failWrites_ = 0;
   int completedWrites_ = 0;
+  int failAppends_ = 0;
+  int appends_ = 0;
 };
 
 }  // namespace nf

@@ -170,6 +170,11 @@ bool JournaledFileSystem::writeAtomic(const std::string& path, std::string_view 
   return end();
 }
 
+bool JournaledFileSystem::append(const std::string& path, std::string_view data) {
+  if (heldName(path)) return FileSystem::append(path, data);
+  return base_->append(path, data);
+}
+
 bool JournaledFileSystem::exists(const std::string& path) {
   if (std::optional<std::string> name = heldName(path)) {
     auto it = pending_.find(*name);

@@ -52,6 +52,8 @@ class JournaledFileSystem : public FileSystem {
 
   std::optional<std::string> read(const std::string& path) override;
   bool writeAtomic(const std::string& path, std::string_view data) override;
+  // A held file is appended to within the commit; any other goes straight to the base.
+  bool append(const std::string& path, std::string_view data) override;
   bool exists(const std::string& path) override;
   bool isFolder(const std::string& path) override { return base_->isFolder(path); }
   bool remove(const std::string& path) override;

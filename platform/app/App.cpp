@@ -43,7 +43,9 @@ void loadFonts(FontLibrary& fonts, const std::string& wanted) {
                            "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
   int loaded = 0;
   for (int k = 0; k < 3; ++k) {
-    int b = fonts.addFontFile(bold[k]), r = k == 2 ? b : fonts.addFontFile(regular[k]);
+    // The CJK fallback (4 MB) is read when a text first needs it.
+    int b = k == 2 ? fonts.addFontFileOnDemand(bold[k]) : fonts.addFontFile(bold[k]);
+    int r = k == 2 ? b : fonts.addFontFile(regular[k]);
     if (b >= 0) fonts.addToChain(FontFace::Bold, b), ++loaded;
     if (r >= 0) fonts.addToChain(FontFace::Regular, r), ++loaded;
   }

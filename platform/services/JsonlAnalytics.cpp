@@ -130,24 +130,33 @@ void JsonlAnalytics::flush() {
   }
   FileSystem& fs = data_->fileSystem();
   const std::string path = data_->path(kFileName);
-  if (!readBack_) {
-    // What earlier launches wrote; read once, then kept here.
-    written_ = fs.read(path).value_or("");
-    if (!written_.empty() && written_.back() != '\n') written_ += '\n';  // a torn last line stays apart
-    readBack_ = true;
+  if (!fileKnown_) {
+    // What earlier launches left, read once: its size (for the rotation) and whether its last
+    // line is whole. Only those two facts are kept.
+    const std::optional<std::string> before = fs.read(path);
+    fileBytes_ = before ? before->size() : 0;
+    tornEnd_ = before && !before->empty() && before->back() != '\n';
+    fileKnown_ = true;
   }
-  if (!written_.empty() && written_.size() + waiting_.size() > kRotateBytes) {
+  if (fileBytes_ > 0 && fileBytes_ + waiting_.size() > kRotateBytes) {
     fs.rename(path, path + ".1");
-    written_.clear();
+    fileBytes_ = 0;
+    tornEnd_ = false;
   }
-  // A line is whole or absent: the file is replaced atomically, never appended to in place.
-  std::string next = written_ + waiting_;
-  if (fs.writeAtomic(path, next)) {
-    written_ = std::move(next);
+  // The new lines are appended, never the file rewritten; a torn last line (a write cut short)
+  // stays apart from them on its own line.
+  if (tornEnd_) waiting_.insert(waiting_.begin(), '\n');
+  if (fs.append(path, waiting_)) {
+    fileBytes_ += waiting_.size();
+    tornEnd_ = false;
     writeFailed_ = false;
-  } else if (!writeFailed_) {
-    writeFailed_ = true;
-    Log::error("Analytics: cannot write " + std::string(kFileName) + "; these events are not kept");
+  } else {
+    // Part of it may have reached the file: look again before the next lines.
+    fileKnown_ = false;
+    if (!writeFailed_) {
+      writeFailed_ = true;
+      Log::error("Analytics: cannot write " + std::string(kFileName) + "; these events are not kept");
+    }
   }
   waiting_.clear();
 }

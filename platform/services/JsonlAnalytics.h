@@ -22,7 +22,7 @@ class JsonlAnalytics : public AnalyticsService {
   // The stored collection switch: "on" or "off"; absent on a new install (off).
   static constexpr const char* kSwitchFile = "analytics_collection";
   // Past this size the file is moved to "analytics.jsonl.1" (replacing an older one), so a
-  // long-running install does not fill the disk and a flush stays a small write.
+  // long-running install does not fill the disk.
   static constexpr size_t kRotateBytes = 512 * 1024;
 
   struct Event {
@@ -44,7 +44,7 @@ class JsonlAnalytics : public AnalyticsService {
   // The events logged since the previous take, oldest first.
   std::vector<Event> takeEvents();
   size_t droppedCount() const { return dropped_; }
-  // Writes the lines that are waiting (the app does it at the end of each frame).
+  // Appends the lines that are waiting to the file (the app does it at the end of each frame).
   void flush();
 
   // The line written for an event or a user property.
@@ -62,8 +62,10 @@ class JsonlAnalytics : public AnalyticsService {
   bool enabled_ = false;
   std::vector<Event> untaken_;
   std::string waiting_;  // lines not yet in the file
-  std::string written_;  // the file as this sink last wrote it
-  bool readBack_ = false;
+  // The file as this sink knows it: its size and whether its last line lacks its end.
+  bool fileKnown_ = false;
+  size_t fileBytes_ = 0;
+  bool tornEnd_ = false;
   size_t dropped_ = 0;
   bool writeFailed_ = false;
 };

@@ -151,5 +151,45 @@ TEST(FontLibrary, RejectsDataThatIsNotAFontAndLoadsFromMemory) {
   EXPECT_EQ(lib.loadDirectory("/nonexistent"), 0);
 }
 
+// The 6 MB of Chinese-Japanese and Korean fallbacks are read only when a text needs their
+// script, and only the one it needs; the glyphs then come from them as from fonts read at once.
+TEST(FontLibrary, FallbackFontsAreReadWhenATextFirstNeedsThem) {
+  FontLibrary eager;
+  FontLibrary lib;
+  ASSERT_EQ(lib.loadDirectory(NF_FONT_DIR), 7);
+  const std::string dir = std::string(NF_FONT_DIR) + "/";
+  for (const char* f : {"Comfortaa-Bold.ttf", "DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf", "NanumSquareRoundB.ttf"})
+    eager.addToChain(FontFace::Bold, eager.addFontFile(dir + f));
+  auto fontOf = [](const FontLibrary& l, const char* text) {
+    std::vector<PlacedGlyph> g;
+    l.layoutLine(text, FontFace::Bold, 30, g);
+    return g.front().font;
+  };
+  auto loadedCount = [&] {
+    int n = 0;
+    for (int id = 0; id < 7; ++id) n += lib.fontLoaded(id);
+    return n;
+  };
+  EXPECT_EQ(loadedCount(), 4);
+  EXPECT_EQ(fontOf(lib, "Ünïcödé €"), 0);
+  lib.advance("Português, Русский, Ελληνικά, Tiếng Việt", FontFace::Regular, 30);
+  EXPECT_EQ(loadedCount(), 4) << "every Latin, Cyrillic and Greek text is served by the fonts read at start";
+  struct Case {
+    const char* text;
+    int loadedAfter;
+  };
+  for (Case c : {Case{"한국어", 5}, Case{"日本語", 6}, Case{"中文", 6}, Case{"ゲーム", 6}}) {
+    SCOPED_TRACE(c.text);
+    const int font = fontOf(lib, c.text);
+    EXPECT_TRUE(lib.fontLoaded(font));
+    EXPECT_NE(font, 0);
+    EXPECT_FLOAT_EQ(lib.advance(c.text, FontFace::Bold, 30), eager.advance(c.text, FontFace::Bold, 30));
+    EXPECT_EQ(loadedCount(), c.loadedAfter);
+  }
+  EXPECT_TRUE(lib.hasGlyph(FontFace::Regular, U'한'));
+  // A file that vanished or is not a font answers no glyph instead of failing the text.
+  EXPECT_EQ(lib.addFontFileOnDemand("/nonexistent.ttf"), -1);
+}
+
 }  // namespace
 }  // namespace nf

@@ -71,6 +71,20 @@ TEST_P(FolderOnFileSystem, MovingAsideNeverReplacesAnEarlierCopy) {
   EXPECT_FALSE(folder.exists("progress.xml"));
 }
 
+TEST_P(FolderOnFileSystem, AppendMakesTheFileThenAddsAtItsEnd) {
+  DataFolder folder(*fs_, root_);
+  ASSERT_TRUE(fs_->makeFolders(root_));
+  const std::string path = folder.path("log.jsonl");
+  ASSERT_TRUE(fs_->append(path, "a\n"));
+  ASSERT_TRUE(fs_->append(path, std::string("b\0c\n", 4)));
+  ASSERT_TRUE(fs_->append(path, ""));
+  EXPECT_EQ(folder.readText("log.jsonl"), std::string("a\nb\0c\n", 6));
+  EXPECT_EQ(fs_->list(root_), std::vector<std::string>{"log.jsonl"});  // no temporary left
+  if (GetParam()) {
+    EXPECT_FALSE(fs_->append(joinPath(root_, "missing/folder/log"), "x"));  // no folder is made
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, FolderOnFileSystem, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Posix" : "Memory"; });
 

@@ -160,6 +160,38 @@ TEST_F(AnalyticsTest, ALongRunningInstallRotatesTheFileByWholeLines) {
   EXPECT_NE(ls.back().find("\"e2999\""), std::string::npos);
 }
 
+// Each frame's lines are added at the end of the file; the file is never read back or written
+// again, a torn line left by an earlier launch or by a write cut short stays on its own line,
+// and the lines after it are whole.
+TEST_F(AnalyticsTest, LinesAreAppendedAndATornLineStaysApart) {
+  fs.writeAtomic("/data/analytics.jsonl", "{\"name\":\"old\"}\n{\"name\":\"to");  // a launch died mid-line
+  an().setCollectionEnabled(true);
+  const int rewrites = fs.completedWrites();
+  for (int i = 0; i < 5; ++i) {
+    an().logEvent("e" + std::to_string(i));
+    frame();
+  }
+  EXPECT_EQ(fs.completedWrites(), rewrites);
+  EXPECT_EQ(fs.appends(), 5);
+  fs.failNextAppends(1);
+  an().logEvent("cut", {{"filler", std::string(40, 'x')}});
+  frame();
+  an().logEvent("after");
+  frame();
+  std::vector<std::string> ls = lines(file());
+  ASSERT_EQ(ls.size(), 9u);
+  EXPECT_EQ(ls[0], "{\"name\":\"old\"}");
+  EXPECT_EQ(ls[1], "{\"name\":\"to");
+  for (int i : {2, 3, 4, 5, 6, 8}) {
+    JsonValue v;
+    std::string error;
+    EXPECT_TRUE(parseJson(ls[size_t(i)], v, error)) << i << ": " << ls[size_t(i)];
+  }
+  EXPECT_NE(ls[2].find("\"e0\""), std::string::npos);
+  EXPECT_NE(ls[7].find("\"cut\""), std::string::npos);  // the half that reached the file
+  EXPECT_NE(ls[8].find("\"after\""), std::string::npos);
+}
+
 // ---- Consent ----
 
 class ConsentTest : public ServicesTest {
