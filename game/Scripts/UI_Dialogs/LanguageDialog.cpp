@@ -130,16 +130,19 @@ void LanguageDialog::OnCloseDialog() {
 
 namespace {
 
-constexpr float kListW = 760, kListH = 1200, kRowH = 112, kRowGap = 10;
+// Rows a finger's size (48 dp) even on a 390 dp wide phone, where a canvas unit is 0.36 dp.
+constexpr float kListW = 760, kListH = 1200, kRowH = 136, kRowGap = 8;
 
 std::unique_ptr<nf::Node> buildLanguageDialog() {
   auto root = ui::makeScreenRoot("LanguageDialog");
   auto* self = root->addComponent<LanguageDialog>();
   nf::Handle<LanguageDialog> h(self);
   ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 1500});
-  ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Language"), ui::size::kTitle, ui::color::kTextPrimary,
-                                  {700, 120}, {0, 640}));
+  nf::Text* title = ui::makeLabel(f.panel, "Title", tr("Language"), ui::size::kTitle, ui::color::kTextPrimary,
+                                  {700, 120}, {0, 640});
+  ui::addTextShadow(title);
   ui::PillButton close = ui::makeCloseButton(f.panel, "BtnCloseClick");
+  ui::keepClearOfClose(title, close);
   nf::Handle<nf::Node> closeH(close.node);
   close.button->onClick = [h, closeH] {
     if (auto* c = h.get()) c->BtnCloseClick(closeH.get());

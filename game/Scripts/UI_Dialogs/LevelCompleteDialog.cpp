@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/Layout.h"
+#include "engine/ui/SortOrder.h"
 #include "engine/scene/Resources.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Services.h"
@@ -77,6 +78,12 @@ void LevelCompleteDialog::placeBoard() {
   }
   nf::layout::setWorldPosition(*board, nf::layout::worldPosition(*slot));
   panel->localScale = animated;
+  // The board shows inside this dialog: its layer sits just above the dialog's own, below any
+  // screen opened over the dialog later.
+  const nf::SortOrder* own = node()->getComponent<nf::SortOrder>();
+  nf::SortOrder* lift = board->getComponent<nf::SortOrder>();
+  if (!lift) lift = board->addComponent<nf::SortOrder>(1);
+  lift->order = (own ? own->order : 0) + 1;
 }
 
 void LevelCompleteDialog::DailyLayout() {
@@ -286,6 +293,7 @@ std::unique_ptr<nf::Node> buildLevelCompleteDialog() {
                                               ui::PillStyle::Primary, {360, 150}, {200, -500});
   ui::PillButton again = ui::makePillButton(panel, "btnPlayAgain", "BtnPlayAgainClick", tr("Play Again"),
                                             ui::PillStyle::Gold, {360, 150}, {200, -500}, {}, "replay");
+  ui::shareTextSize({home.label, newGame.label, again.label});
   bind(home, &LevelCompleteDialog::BtnMainClick);
   bind(newGame, &LevelCompleteDialog::BtnNewGameClick);
   bind(again, &LevelCompleteDialog::BtnPlayAgainClick);
