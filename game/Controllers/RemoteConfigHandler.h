@@ -41,7 +41,6 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
   void AdsFailEventWithParam(const std::string& mType, const std::string& mDomain, int mCode,
                              const std::string& mMessage);
   void DebugLog(const std::string& s);
-  void DisplayAllKeys() { DebugLog("Current Keys:"); }
 
   // `AnalyticsEvent` when the handler exists; skipped otherwise, as every caller does.
   static void LogEvent(const std::string& mEvent) {
@@ -55,6 +54,7 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
  private:
   HookClaim<void(const std::string&)> analyticsHook_;
   HookClaim<void()> initRemoteHook_;
+  HookClaim<bool()> levelUpHook_;
   // The values of one activated fetch, read completely before any of them is applied.
   struct Values {
     bool review, levelUp, secondAdId;

@@ -42,9 +42,9 @@ constexpr const char* kFontDir = "/fonts";
 // clang-format off
 // Shows the framebuffer rows inside the given rectangle (framebuffer pixels).
 EM_JS(void, nf_present, (const uint8_t* pixels, int w, int h, int x, int y, int rw, int rh), {
-  const canvas = Module.canvas;
+  const canvas = Module["canvas"];
   let g = Module.nfContext;
-  if (!g) g = Module.nfContext = canvas.getContext("2d", {alpha: false});
+  if (!g) g = Module.nfContext = canvas.getContext("2d", {"alpha": false});
   let img = Module.nfImage;
   if (!img || img.width !== w || img.height !== h || Module.nfImagePtr !== pixels ||
       img.data.buffer !== HEAPU8.buffer) {
@@ -52,15 +52,15 @@ EM_JS(void, nf_present, (const uint8_t* pixels, int w, int h, int x, int y, int 
     Module.nfImagePtr = pixels;
   }
   g.putImageData(img, 0, 0, x, y, rw, rh);
-  if (!Module.nfFirstFrameAt) {
-    Module.nfFirstFrameAt = performance.now();
-    if (Module.onFirstFrame) Module.onFirstFrame();
+  if (!Module["nfFirstFrameAt"]) {
+    Module["nfFirstFrameAt"] = performance.now();
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
   }
 });
 
 // The canvas's size in CSS pixels and the device pixel ratio, read together.
 EM_JS(void, nf_canvas_metrics, (double* cssW, double* cssH, double* ratio), {
-  const r = Module.canvas.getBoundingClientRect();
+  const r = Module["canvas"].getBoundingClientRect();
   HEAPF64[cssW >> 3] = r.width;
   HEAPF64[cssH >> 3] = r.height;
   HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
@@ -109,7 +109,7 @@ EM_JS(double, nf_random_seed, (), {
 });
 
 EM_JS(void, nf_fetch_font, (int which, const char* url), {
-  Module.nfFetchFont(which, UTF8ToString(url));
+  Module["nfFetchFont"](which, UTF8ToString(url));
 });
 
 EM_JS(void, nf_open_url, (const char* url), {
@@ -118,7 +118,7 @@ EM_JS(void, nf_open_url, (const char* url), {
 });
 
 EM_JS(void, nf_glue_started, (), {
-  Module.nfStarted();
+  Module["nfStarted"]();
 });
 // clang-format on
 
@@ -373,11 +373,28 @@ void WebShell::mouse(int type, const EmscriptenMouseEvent& e) {
   lastPointer_ = p;
 }
 
+// The keys of keyboard play, as the browser names them; held arrows repeat, the others act once
+// per press. Every key the game takes is kept from the page (Tab would move the page's focus,
+// Space and the arrows scroll it, Backspace would leave it).
 bool WebShell::key(const EmscriptenKeyboardEvent& e) {
-  if (std::strcmp(e.key, "Escape") != 0 && std::strcmp(e.key, "Backspace") != 0 && std::strcmp(e.key, "BrowserBack") != 0)
-    return false;
-  if (!e.repeat) app_->backKey();
-  return true;  // Backspace must not leave the page
+  static const struct {
+    const char* name;
+    nf::Key key;
+  } kKeys[] = {{"ArrowLeft", nf::Key::Left}, {"ArrowRight", nf::Key::Right}, {"ArrowUp", nf::Key::Up},
+               {"ArrowDown", nf::Key::Down}, {"Tab", nf::Key::Tab},          {"Enter", nf::Key::Enter},
+               {" ", nf::Key::Space},        {"Escape", nf::Key::Escape}};
+  if (e.ctrlKey || e.altKey || e.metaKey) return false;
+  if (std::strcmp(e.key, "Backspace") == 0 || std::strcmp(e.key, "BrowserBack") == 0) {
+    if (!e.repeat) app_->backKey();
+    return true;
+  }
+  for (const auto& k : kKeys) {
+    if (std::strcmp(e.key, k.name) != 0) continue;
+    const bool arrow = k.key == nf::Key::Left || k.key == nf::Key::Right || k.key == nf::Key::Up || k.key == nf::Key::Down;
+    if (!e.repeat || arrow) app_->key(k.key);
+    return true;
+  }
+  return false;
 }
 
 void WebShell::visibility(bool hidden) {
@@ -600,7 +617,7 @@ EMSCRIPTEN_KEEPALIVE void nf_web_page_show() { shell.visibility(false); }
 EMSCRIPTEN_KEEPALIVE void nf_web_audio_state(int running, int rate) { shell.audioState(running != 0, rate); }
 EMSCRIPTEN_KEEPALIVE void nf_web_render_audio(float* out, int frames) { shell.renderAudio(out, frames); }
 EMSCRIPTEN_KEEPALIVE void nf_web_font_loaded(int which, uint8_t* data, int size) { shell.fontLoaded(which, data, size); }
-// One harness command (HARNESS.md), answered with its JSON line or "ERROR <why>". Inspection
+// One harness command (HEADLESS.md), answered with its JSON line or "ERROR <why>". Inspection
 // commands change nothing; input and time commands run fixed-step frames at once.
 EMSCRIPTEN_KEEPALIVE const char* nf_web_query(const char* line) {
   static std::string answer;

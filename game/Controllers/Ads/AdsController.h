@@ -82,7 +82,6 @@ class AdsController : public nf::SingleInstance<AdsController> {
   std::string SelectAdsFloor_BannerAds() const;
   std::string SelectAdsFloor_InterstitialAds() const;
   std::string SelectAdsFloor_RewardedAds() const;
-  bool IsBannerAdAvailable() const { return bannerView != nullptr; }
   void ChangeStatusOfBannerAd(bool status);
   void DestroyBannerAd();
 
@@ -117,6 +116,8 @@ class AdsController : public nf::SingleInstance<AdsController> {
  private:
   HookClaim<void()> initAdsHook_, privacyOptionsHook_;
   HookClaim<bool()> privacyFlagHook_;
+  HookClaim<bool(AdPlacement)> showRewardedHook_;
+  HookClaim<bool()> interstitialAvailableHook_, showInterstitialHook_, interstitialShowingHook_;
   friend class AdsConsentController;
   void InitializeAdsConsent();
   void InitializeAdsSdk();
