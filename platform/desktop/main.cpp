@@ -352,7 +352,8 @@ int Desktop::run() {
     // Sleep while nothing moves: until an event, or until the app has work again.
     bool busy = !paused_ && app_->needsFrames();
     if (!busy && screenshotPath_.empty()) {
-      double wait = paused_ ? 0.1 : std::min(0.1, app_->secondsUntilWork());
+      // The app says how long it may sleep (at most half a second); in the background too.
+      double wait = paused_ ? 0.5 : app_->secondsUntilWork();
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000)))) handle(e);
     }
@@ -378,7 +379,9 @@ int Desktop::run() {
       bool ok = app_->writeScreenshot(screenshotPath_);
       return ok ? 0 : 1;
     }
-    // Without vsync (software renderers) keep to about 60 frames a second.
+    // Without vsync (software renderers) keep to about 60 frames a second while frames come;
+    // an app with nothing to do sleeps in the wait above instead.
+    if (!app_->needsFrames()) continue;
     int fps = app_->device().requestedFrameRate() > 0 ? app_->device().requestedFrameRate() : 60;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     double budget = 1.0 / fps;
