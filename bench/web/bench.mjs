@@ -66,6 +66,20 @@ async function firstVisit(env) {
   // prompt on top, its button visible, the input gate open. (The check runs before the game's
   // own frame, so it may see the button one display frame late.)
   await page.addInitScript(() => {
+    // When the runtime is up (wasm compiled and instantiated, fonts unpacked), just before main().
+    let module;
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      get: () => module,
+      set: (m) => {
+        module = m;
+        const before = m.onRuntimeInitialized;
+        m.onRuntimeInitialized = () => {
+          window.nfRuntimeAt = performance.now();
+          if (before) before();
+        };
+      },
+    });
     const look = () => {
       try {
         if (window.Module && Module.nfFirstFrameAt && Module.ninefoldQuery) {
@@ -86,11 +100,21 @@ async function firstVisit(env) {
   sent.length = 0;
   await page.goto(h.pageUrl(env.base));
   await page.waitForFunction(() => window.nfTappableAt, null, { timeout: 30000 });
-  const times = await page.evaluate(() => ({
-    firstFrame: Module.nfFirstFrameAt,
-    tappable: window.nfTappableAt,
-    runtimeStarted: Module.nfStartedAt,
-  }));
+  const times = await page.evaluate(() => {
+    const loaded = (name) => {
+      const e = performance.getEntriesByType("resource").find((r) => r.name.split("?")[0].endsWith(name));
+      return e ? e.responseEnd : null;
+    };
+    return {
+      firstFrame: Module.nfFirstFrameAt,
+      tappable: window.nfTappableAt,
+      jsLoaded: loaded("ninefold.js"),
+      wasmLoaded: loaded("ninefold.wasm"),
+      dataLoaded: loaded("ninefold.data"),
+      runtimeReady: window.nfRuntimeAt,
+      appStarted: Module.nfStartedAt,
+    };
+  });
   // The visit is done when the service worker is active and nothing more is sent.
   await page.evaluate(async () => {
     const reg = await navigator.serviceWorker.ready;
@@ -176,7 +200,9 @@ try {
     ],
     firstVisitBytes: { byFile: files, total },
     timesMs: {
-      runtimeStarted: round(median(visits.map((v) => v.times.runtimeStarted))),
+      // Medians of the steps to the first frame, from the navigation's start.
+      steps: Object.fromEntries(["jsLoaded", "wasmLoaded", "dataLoaded", "runtimeReady", "appStarted", "firstFrame"]
+        .map((k) => [k, round(median(visits.map((v) => v.times[k])))])),
       each: visits.map((v, i) => ({
         firstFrame: round(v.times.firstFrame), reference: round(references[i]), tappable: round(v.times.tappable),
       })),

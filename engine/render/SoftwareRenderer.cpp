@@ -3,6 +3,8 @@
 // per pixel. Paths go through an accumulation rasterizer (signed area per cell, summed per row).
 #include "engine/render/SoftwareRenderer.h"
 
+#include "engine/render/PixelOps.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -19,21 +21,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
-// x * a / 255 for the two 8-bit channels held in the 0x00FF00FF lanes of `v`, rounded.
-inline uint32_t mulLanes(uint32_t v, uint32_t a) {
-  uint32_t t = v * a + 0x00800080u;
-  return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-// A premultiplied pixel scaled by a / 255.
-inline uint32_t scalePixel(uint32_t p, uint32_t a) {
-  return mulLanes(p & 0x00FF00FFu, a) | (mulLanes((p >> 8) & 0x00FF00FFu, a) << 8);
-}
-// Source-over of premultiplied pixels.
-inline uint32_t over(uint32_t src, uint32_t dst) {
-  uint32_t inv = 255 - (src >> 24);
-  return src + scalePixel(dst, inv);
-}
 
 // The two hot loops, four pixels at a time where SSE2 exists; both give exactly the scalar result.
 // Source-over of the constant premultiplied colour c scaled by per-pixel coverage; returns how
@@ -74,28 +61,6 @@ uint64_t blendCoverageRun(uint32_t* row, int n, const float* cov, uint32_t c) {
     ++written;
   }
   return written;
-}
-
-// Source-over of one constant translucent colour over a run.
-void blendConstantRun(uint32_t* row, int n, uint32_t c) {
-  uint32_t inv = 255 - (c >> 24);
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
-  const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(c)), zero);
-  const __m128i inv16 = _mm_set1_epi16(short(inv));
-  auto div255 = [&](__m128i v) {
-    v = _mm_add_epi16(v, k128);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  for (; x + 4 <= n; x += 4) {
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    __m128i dLo = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv16)));
-    __m128i dHi = _mm_add_epi16(c16, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(dLo, dHi));
-  }
-#endif
-  for (; x < n; ++x) row[x] = c + scalePixel(row[x], inv);
 }
 
 uint32_t premul(Color c, float opacity) {
@@ -421,16 +386,22 @@ SoftwareRenderer::SoftwareRenderer(Framebuffer& target, const FontLibrary* fonts
   setTarget(target);
 }
 
-void SoftwareRenderer::setTarget(Framebuffer& target) {
+void SoftwareRenderer::setTarget(Framebuffer& target) { setTarget(target, 0, 0); }
+
+void SoftwareRenderer::setTarget(Framebuffer& target, int originX, int originY) {
   fb_ = &target;
+  originX_ = originX;
+  originY_ = originY;
   beginFrame();
 }
 
-void SoftwareRenderer::beginFrame() { beginFrame(Rect{0, 0, float(fb_->width), float(fb_->height)}); }
+void SoftwareRenderer::beginFrame() {
+  PixelRect t = targetBounds();
+  beginFrame(Rect{float(t.x0), float(t.y0), float(t.x1 - t.x0), float(t.y1 - t.y0)});
+}
 
 void SoftwareRenderer::beginFrame(const Rect& dirty) {
-  PixelRect full{0, 0, fb_->width, fb_->height};
-  frameClip_ = outerPixels(dirty).intersect(full);
+  frameClip_ = outerPixels(dirty).intersect(targetBounds());
   clip_ = frameClip_;
   clipStack_.clear();
   masks_.clear();
@@ -476,17 +447,17 @@ void SoftwareRenderer::blendRow(int y, int x0, int x1, const float* covIn, const
     applyMasks(y, x0, x1, m);
     cov = m;
   }
-  uint32_t* row = fb_->row(y);
+  uint32_t* run = targetRow(y) + (x0 - originX_);
   uint32_t c;
   uint64_t written = 0;
   if (paint.rowConstant(y, c)) {
-    written = blendCoverageRun(row + x0, x1 - x0, cov, c);
+    written = blendCoverageRun(run, x1 - x0, cov, c);
   } else {
     for (int x = x0; x < x1; ++x) {
       uint32_t a = uint32_t(cov[x - x0] * 255.f + 0.5f);
       if (a == 0) continue;
       uint32_t s = paint.at(x, y);
-      row[x] = over(a >= 255 ? s : scalePixel(s, a), row[x]);
+      run[x - x0] = over(a >= 255 ? s : scalePixel(s, a), run[x - x0]);
       ++written;
     }
   }
@@ -502,17 +473,17 @@ void SoftwareRenderer::blendSolidSpan(int y, int x0, int x1, const Paint& paint)
     blendRow(y, x0, x1, ones, paint);
     return;
   }
-  uint32_t* row = fb_->row(y);
+  uint32_t* run = targetRow(y) + (x0 - originX_);
   uint32_t c;
   if (paint.rowConstant(y, c)) {
     uint32_t inv = 255 - (c >> 24);
     if (inv == 0) {
-      std::fill(row + x0, row + x1, c);
+      fillPixels(run, size_t(x1 - x0), c);
     } else if (c != 0) {
-      blendConstantRun(row + x0, x1 - x0, c);
+      blendConstantOver(run, size_t(x1 - x0), c);
     }
   } else {
-    for (int x = x0; x < x1; ++x) row[x] = over(paint.at(x, y), row[x]);
+    for (int x = x0; x < x1; ++x) run[x - x0] = over(paint.at(x, y), run[x - x0]);
   }
   pixelsWritten_ += uint64_t(x1 - x0);
 }
@@ -693,17 +664,14 @@ PixelRect SoftwareRenderer::drawable() {
     maskRow_.assign(size_t(fb_->width) + 4, 0.f);
     rimCov_.assign(2 * size_t(fb_->width) + 8, 0.f);
   }
-  return clip_.intersect({0, 0, fb_->width, fb_->height});
+  return clip_.intersect(targetBounds());
 }
 
 void SoftwareRenderer::clear(Color c) {
   PixelRect box = drawable();
   if (box.empty()) return;
   uint32_t p = premultipliedPixel(c);
-  for (int y = box.y0; y < box.y1; ++y) {
-    uint32_t* row = fb_->row(y);
-    std::fill(row + box.x0, row + box.x1, p);
-  }
+  for (int y = box.y0; y < box.y1; ++y) fillPixels(targetRow(y) + (box.x0 - originX_), size_t(box.x1 - box.x0), p);
   pixelsWritten_ += uint64_t(box.x1 - box.x0) * uint64_t(box.y1 - box.y0);
 }
 
@@ -1096,6 +1064,7 @@ void SoftwareRenderer::drawText(std::string_view utf8, Vec2 baseline, const Text
       for (int x = 0; x < r.x1 - r.x0; ++x) cov[x] = float(src[x]) * (1.f / 255.f);
       blendRow(y, r.x0, r.x1, cov, paint);
     }
+    if (afterGlyph_) afterGlyph_();
   }
 }
 

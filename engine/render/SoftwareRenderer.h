@@ -2,6 +2,7 @@
 // rasterizer for paths and glyph bitmaps for text. The same pixels on every target.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/DrawApi.h"
@@ -25,6 +26,10 @@ class SoftwareRenderer final : public DrawApi {
   explicit SoftwareRenderer(Framebuffer& target, const FontLibrary* fonts = nullptr);
 
   void setTarget(Framebuffer& target);
+  // A target that holds only part of the screen: its pixel (0, 0) is the screen pixel
+  // (originX, originY). Everything is still given in screen pixels and lands exactly where (and
+  // as) it would on a whole-screen target; what falls outside the part is left out.
+  void setTarget(Framebuffer& target, int originX, int originY);
   Framebuffer& target() { return *fb_; }
   void setFonts(const FontLibrary* fonts) { fonts_ = fonts; }
 
@@ -34,6 +39,9 @@ class SoftwareRenderer final : public DrawApi {
   // A redraw of a dirty area: beginFrame(dirty); clear(background); draw what intersects it.
   void beginFrame();
   void beginFrame(const Rect& dirty);
+  // Called after each glyph of a text is blended (glyphs of one line may overlap at their
+  // edges): lets a recorder see every blend on its own. Empty: nothing is called.
+  void setAfterGlyph(std::function<void()> f) { afterGlyph_ = std::move(f); }
   // Pixels written (blended or replaced) since beginFrame: an idle frame writes none.
   uint64_t pixelsWritten() const { return pixelsWritten_; }
   PixelRect currentClip() const { return clip_; }
@@ -77,9 +85,12 @@ class SoftwareRenderer final : public DrawApi {
  private:
   void applyMasks(int y, int x0, int x1, float* cov);
   PixelRect drawable();  // the clip within the target's current bounds
+  PixelRect targetBounds() const { return {originX_, originY_, originX_ + fb_->width, originY_ + fb_->height}; }
+  uint32_t* targetRow(int y) { return fb_->row(y - originY_); }
   float alphaScale() const { return opacity_; }
 
   Framebuffer* fb_;
+  int originX_ = 0, originY_ = 0;
   const FontLibrary* fonts_;
   PixelRect frameClip_, clip_;
   std::vector<PixelRect> clipStack_;
@@ -90,6 +101,7 @@ class SoftwareRenderer final : public DrawApi {
   uint64_t pixelsWritten_ = 0;
   std::vector<float> rowCov_, maskRow_, rimCov_, accum_;
   std::vector<PlacedGlyph> glyphs_;
+  std::function<void()> afterGlyph_;
 };
 
 }  // namespace nf

@@ -73,6 +73,64 @@ void ScreenRenderer::mergeDirty() {
   }
 }
 
+void ScreenRenderer::drawItem(size_t i, const PixelRect& dirty) {
+  const UiItem& it = items_[i];
+  if (keepStillGraphics && cur_[i].keepable) {
+    Kept& k = kept_[cur_[i].key];
+    if (!k.recorded && k.stillSeen && !k.refused && recordedThisFrame_ < recordPixelsPerFrame &&
+        keptBytes_ < keptBytesLimit)
+      record(i, k);
+    if (k.recorded) {
+      pixelsDrawn_ += long(k.drawing.replay(*fb_, dirty));
+      return;
+    }
+  }
+  if (it.clipped) sw_->pushClip(it.clip);
+  if (it.rounded) sw_->pushRoundRectMask(it.roundRect, it.roundRadius);
+  it.graphic->draw(*sw_, it.ctx);
+  if (it.rounded) sw_->popMask();
+  if (it.clipped) sw_->popClip();
+}
+
+void ScreenRenderer::record(size_t i, Kept& k) {
+  const UiItem& it = items_[i];
+  const PixelRect area = toPixels(cur_[i].bounds, fb_->width, fb_->height);
+  recorder_.setFonts(Text::fonts());
+  recorder_.begin(area);
+  if (it.clipped) recorder_.pushClip(it.clip);
+  if (it.rounded) recorder_.pushRoundRectMask(it.roundRect, it.roundRadius);
+  it.graphic->draw(recorder_, it.ctx);
+  if (it.rounded) recorder_.popMask();
+  if (it.clipped) recorder_.popClip();
+  recordedThisFrame_ += areaOf(area);
+  k.recorded = recorder_.finish(k.drawing);
+  k.refused = !k.recorded;
+  if (k.recorded) keptBytes_ += k.drawing.bytes();
+}
+
+void ScreenRenderer::forgetKept() {
+  // Graphics gone for a while are forgotten; over the memory limit, the longest unseen first.
+  constexpr long kForgetAfterFrames = 600;
+  const long now = frames_ + 1;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->second.lastSeen + kForgetAfterFrames < now) {
+      keptBytes_ -= it->second.recorded ? it->second.drawing.bytes() : 0;
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (keptBytes_ > keptBytesLimit) {
+    auto oldest = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->second.recorded && (oldest == kept_.end() || it->second.lastSeen < oldest->second.lastSeen)) oldest = it;
+    if (oldest == kept_.end()) break;
+    keptBytes_ -= oldest->second.drawing.bytes();
+    oldest->second.recorded = false;
+    oldest->second.drawing = {};
+  }
+}
+
 void ScreenRenderer::render() {
   const auto& screen = world_.screen();
   int w = std::max(1, int(std::lround(screen.size.x))), h = std::max(1, int(std::lround(screen.size.y)));
@@ -92,13 +150,15 @@ void ScreenRenderer::render() {
     Item c;
     c.key = keyOf(it.graphic);
     HashBuilder hb;
-    hb.i(int64_t(it.graphic->contentHash())).i(int64_t(prevKey)).i(it.layer);
+    hb.i(int64_t(it.graphic->contentHash()));
     const Affine& t = it.ctx.toScreen;
     hb.f(t.a).f(t.b).f(t.c).f(t.d).f(t.tx).f(t.ty);
     hb.f(it.ctx.localRect.x).f(it.ctx.localRect.y).f(it.ctx.localRect.w).f(it.ctx.localRect.h).f(it.ctx.alpha);
     hb.i(it.clipped).f(it.clip.x).f(it.clip.y).f(it.clip.w).f(it.clip.h);
     hb.i(it.rounded).f(it.roundRect.x).f(it.roundRect.y).f(it.roundRect.w).f(it.roundRect.h).f(it.roundRadius);
-    c.hash = hb.h;
+    c.look = hb.h;
+    c.hash = HashBuilder{}.i(int64_t(c.look)).i(int64_t(prevKey)).i(it.layer).h;
+    c.keepable = !it.graphic->animating();
     Rect b = it.graphic->drawBounds(it.ctx);
     if (it.clipped) b = b.intersect(it.clip);
     b = b.intersect(screenRect);
@@ -134,7 +194,22 @@ void ScreenRenderer::render() {
   fullRedraw_ = false;
   mergeDirty();
 
+  // What stands still since an earlier frame may be recorded; a changed look is forgotten.
+  for (const Item& c : cur_) {
+    if (!c.keepable) continue;
+    Kept& k = kept_[c.key];
+    if (k.look != c.look || k.lastSeen == 0) {
+      keptBytes_ -= k.recorded ? k.drawing.bytes() : 0;
+      k = Kept{};
+      k.look = c.look;
+    } else if (k.lastSeen < frames_ + 1) {
+      k.stillSeen = true;
+    }
+    k.lastSeen = frames_ + 1;
+  }
+
   pixelsDrawn_ = 0;
+  recordedThisFrame_ = 0;
   for (const PixelRect& d : dirty_) {
     Rect dr{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
     sw_->beginFrame(dr);
@@ -142,15 +217,11 @@ void ScreenRenderer::render() {
     for (size_t i = 0; i < items_.size(); ++i) {
       const Rect& b = cur_[i].bounds;
       if (b.empty() || b.intersect(dr).empty()) continue;
-      const UiItem& it = items_[i];
-      if (it.clipped) sw_->pushClip(it.clip);
-      if (it.rounded) sw_->pushRoundRectMask(it.roundRect, it.roundRadius);
-      it.graphic->draw(*sw_, it.ctx);
-      if (it.rounded) sw_->popMask();
-      if (it.clipped) sw_->popClip();
+      drawItem(i, d);
     }
     pixelsDrawn_ += long(sw_->pixelsWritten());
   }
+  forgetKept();
   frameChanged_ = !dirty_.empty();
   ++frames_;
   std::swap(prev_, cur_);

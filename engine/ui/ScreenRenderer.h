@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RecordedDrawing.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiTree.h"
@@ -39,12 +41,35 @@ class ScreenRenderer {
   Color clearColor{0.05f, 0.06f, 0.09f, 1};
   // Above this many separate dirty rects they are merged into one.
   int maxDirtyRects = 12;
+  // Graphics that stand still are kept as recorded drawings and replayed (the same bytes as
+  // drawing them again); off draws everything every time, for comparisons.
+  bool keepStillGraphics = true;
+  // At most this much memory of recorded drawings; at most this many pixels of graphics
+  // recorded in one frame (recording costs a few draws; the rest are drawn as they are and
+  // recorded in a later frame).
+  size_t keptBytesLimit = 24u << 20;
+  long recordPixelsPerFrame = 600'000;
+  size_t keptBytes() const { return keptBytes_; }
 
  private:
   struct Item {
     uint64_t key = 0, hash = 0;
+    uint64_t look = 0;  // what decides the graphic's pixels (not its place in the drawing order)
     Rect bounds;
+    bool keepable = false;
   };
+  // A graphic's recorded drawing, for as long as its look stays the same.
+  struct Kept {
+    uint64_t look = 0;
+    long lastSeen = 0;   // frame count
+    bool stillSeen = false;  // the same look was seen in an earlier frame
+    bool refused = false;  // this look cannot be recorded exactly
+    bool recorded = false;
+    RecordedDrawing drawing;
+  };
+  void drawItem(size_t i, const PixelRect& dirty);
+  void record(size_t i, Kept& k);
+  void forgetKept();
   void addDirty(const Rect& r);
   void mergeDirty();
   World& world_;
@@ -55,6 +80,10 @@ class ScreenRenderer {
   std::unique_ptr<SoftwareRenderer> sw_;
   std::vector<Item> prev_, cur_;
   std::vector<UiItem> items_;
+  std::unordered_map<uint64_t, Kept> kept_;
+  size_t keptBytes_ = 0;
+  long recordedThisFrame_ = 0;
+  DrawingRecorder recorder_;
   std::vector<Rect> rawDirty_;
   std::vector<PixelRect> dirty_;
   bool fullRedraw_ = true;

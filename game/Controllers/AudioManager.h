@@ -46,7 +46,6 @@ class AudioManager {
 
   static void ToggleSoundStatus() { SetSoundStatus(!SoundStatus); }
   static void ToggleMusicStatus() { SetMusicStatus(!MusicStatus); }
-  static void ToggleVibrateStatus() { SetVibrateStatus(!VibrateStatus); }
 
  private:
   // The stored value is 0 for "on": anything else (1, or a damaged value) reads as off.

@@ -19,22 +19,6 @@ nf::Routine InputController::EnableInputAfterDelay(float delay) {
   _canInput = true;
 }
 
-void InputController::DisableInput(bool) {
-  stopRoutine(release_);
-  _canInput = false;
-}
-
-void InputController::EnableInput(bool) {
-  stopRoutine(release_);
-  _canInput = true;
-}
-
-bool InputController::TryGuardedPress() {
-  if (!_canInput) return false;
-  if (InputController* ic = Instance()) ic->DisableInputForDelay(0.5f);
-  return true;
-}
-
 void InputController::Update() {
   if (!nf::BackKey::wentDown() || !_canInput) return;
   StackManager* stack = StackManager::Instance();

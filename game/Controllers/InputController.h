@@ -14,12 +14,6 @@ class InputController : public Singleton<InputController> {
   static bool canInput() { return _canInput; }
   // Each lock replaces the pending one: the last call decides when input returns.
   void DisableInputForDelay(float delay);
-  void DisableInput(bool isUpdateOrientation = false);
-  void EnableInput(bool isUpdateOrientation = false);
-
-  // Guarded press: false (ignore the press) when input is locked, else locks for 0.5 s.
-  // Callers then play the tap sound and schedule their action after MethodInvokeDelay.
-  static bool TryGuardedPress();
 
   void Update() override;
   void OnDestroy() override;

@@ -36,7 +36,6 @@ class LaunchSessionCounter : public Singleton<LaunchSessionCounter> {
 
   static constexpr double kResumeCheckDelay = 0.1;
 
-  std::optional<SessionInfo> GetSessionInfo() const { return currentSessionInfo; }
   std::chrono::seconds GetCurrentSessionLength() const;
   // Starts counting at once (a launch), e.g. right after the privacy policy was accepted.
   void Init();

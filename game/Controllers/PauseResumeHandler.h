@@ -12,7 +12,6 @@ class PauseResumeHandler : public Singleton<PauseResumeHandler> {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnApplicationFocus(bool focus) { focus ? resumed() : paused(); }
   void OnApplicationPause(bool isPaused) { isPaused ? paused() : resumed(); }
   void CallFromPause(bool IsPaused) {
     if (OnAppPauseResumeHandle.subscriberCount() > 0) OnAppPauseResumeHandle.raise(IsPaused);

@@ -41,7 +41,6 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
   void AdsFailEventWithParam(const std::string& mType, const std::string& mDomain, int mCode,
                              const std::string& mMessage);
   void DebugLog(const std::string& s);
-  void DisplayAllKeys() { DebugLog("Current Keys:"); }
 
   // `AnalyticsEvent` when the handler exists; skipped otherwise, as every caller does.
   static void LogEvent(const std::string& mEvent) {

@@ -87,12 +87,6 @@ nf::Node* StackManager::SpawnUIScreen(const std::string& name, bool doRequireLoa
   return obj;
 }
 
-nf::Node* StackManager::GetUIScreen(const std::string& name) {
-  nf::Node* parent = uiRoot();
-  auto built = nf::Resources::build(name);
-  return built && parent ? parent->addChild(std::move(built)) : nullptr;
-}
-
 void StackManager::PushScreen(nf::Node* obj) {
   if (!obj) return;
   for (auto& h : GameWindowStack)
@@ -214,19 +208,8 @@ void StackManager::DeSpawnUIScreen(float) {
   ManageUIInput(false);
 }
 
-nf::Node* StackManager::DespawnLastScreenAndSpawningNewScreen(const std::string& name, float despawnDelay) {
-  InputController::Instance()->DisableInputForDelay(despawnDelay + 0.5f);
-  DeSpawnUIScreen(despawnDelay);
-  return SpawnUIScreen(name, false, 0, true, true);
-}
-
 void StackManager::InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName) {
   if (OnScreenStatusChangedEvent.subscriberCount() > 0) OnScreenStatusChangedEvent.raise(isSpawned, popupName);
-}
-
-void StackManager::ShowMessage(const std::string&, const std::string&, bool doSetAsLastSibling) {
-  nf::Node* popup = SpawnUIScreen("CommonPopup", false, 0, true, true);
-  if (popup && doSetAsLastSibling) popup->setAsLastSibling();
 }
 
 void StackManager::SpawnGameplay() { SpawnUIScreen("GamePlay", false, 0, true, true); }

@@ -32,7 +32,6 @@ class StackManager : public Singleton<StackManager, false> {
   }
   nf::Node* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading, float loadTime, bool setUIParent,
                           bool SetPositionOnZero);
-  nf::Node* GetUIScreen(const std::string& _screenName);
   void PushScreen(nf::Node* PushObject);
   nf::Node* PopScreeen();
   nf::Node* PeekScreen() const;
@@ -42,17 +41,14 @@ class StackManager : public Singleton<StackManager, false> {
   bool HandleGamePlayFlow(nf::Node* RemovingScreen, bool doRemoveScreen);
   void ManageUIInput(bool isSpawning);
   void DeSpawnUIScreen(float delayTime);
-  nf::Node* DespawnLastScreenAndSpawningNewScreen(const std::string& _ScreenName, float despawnDelay);
   void InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName);
   void invokeScreenStatusMethod(bool isSpawned, const std::string& name) { InvokeScreenStatusUpdate(isSpawned, name); }
-  void ShowMessage(const std::string& titleID, const std::string& messageID, bool doSetAsLastSibling);
   void SpawnGameplay();
   void QuitGame(float delay);
   void QuitThisGame();
 
   // The open screens, bottom first (the harness `screens` command).
   std::vector<std::string> StackNames() const;
-  const std::vector<nf::Handle<nf::Node>>& GameWindowStackView() const { return GameWindowStack; }
 
   std::vector<PrespawedScreen> prespawedScreens;
   nf::Handle<nf::Node> UICanvas;   // parent of created screens

@@ -109,11 +109,8 @@ void UIAudioController::PressAnimation(nf::Node* button) {
   seq.setTarget(nf::Handle<nf::Tracked>(button));
 }
 
-void UIAudioController::SetSelected(nf::Node* button) { selected_ = nf::Handle<nf::Node>(button); }
-
 void UIAudioController::OnButtonTap() {
   if (AudioManager::SoundStatus && thisAudioSource && ButtonTapSound) thisAudioSource->playOneShot(ButtonTapSound);
-  if (nf::Node* n = selected_.get()) PressAnimation(n);
 }
 
 void UIAudioController::OnButtonTap(nf::Node* clickedbutton, bool PlayTapSound) {
@@ -127,12 +124,7 @@ void UIAudioController::OnButtonTap(nf::Node* clickedbutton, bool PlayTapSound, 
     nf::ClipRef c = buttonSwapSound ? buttonSwapSound : ButtonTapSound;
     if (c) thisAudioSource->playOneShot(c);
   }
-  if (nf::Node* n = clickedbutton ? clickedbutton : selected_.get()) PressAnimation(n);
-}
-
-void UIAudioController::PlayButtonCloseSound() {
-  if (AudioManager::SoundStatus && thisAudioSource && Close_Button) thisAudioSource->playOneShot(Close_Button);
-  if (nf::Node* n = selected_.get()) PressAnimation(n);
+  if (clickedbutton) PressAnimation(clickedbutton);
 }
 
 void UIAudioController::OnPlayAudioOneShot(nf::ClipRef c, float delay) {
@@ -143,12 +135,6 @@ void UIAudioController::OnPlayAudioOneShot(nf::ClipRef c, float delay) {
   }
   // Asked again when the wait ends: a switch turned off meanwhile drops it.
   thisAudioSource->playOneShotDelayed(c, delay, 1.f, [] { return AudioManager::SoundStatus; });
-}
-
-void UIAudioController::OnPlayAudioOneShot(nf::ClipRef c, bool playBtnAnim) {
-  if (AudioManager::SoundStatus && thisAudioSource && c) thisAudioSource->playOneShot(c);
-  if (playBtnAnim)
-    if (nf::Node* n = selected_.get()) PressAnimation(n);
 }
 
 // ---- Music -----------------------------------------------------------------------------
@@ -215,20 +201,6 @@ void UIAudioController::DisableBGSoundForUI(bool dOFade) {
   }
 }
 
-void UIAudioController::EnableBGSoundForGamePlay(int) {
-  clearEffectsClip();
-  if (!AudioManager::MusicStatus || !BGAudioSource) return;
-  nf::Handle<UIAudioController> self(this);
-  fadeOutThen([self] {
-    UIAudioController* s = self.get();
-    if (!s) return;
-    s->BGAudioSource->setClip(s->menuMusic(s->musicPiece()));
-    s->BGAudioSource->setLoop(true);
-    s->BGAudioSource->play();
-    s->fadeMusic(kMusicVolume, 1.f);
-  });
-}
-
 void UIAudioController::EnableBGSoundForLevelComplete() {
   if (!AudioManager::MusicStatus || !BGAudioSource) return;
   nf::Handle<UIAudioController> self(this);
@@ -252,23 +224,6 @@ void UIAudioController::EnableBGSoundForUI(nf::ClipRef _clip, bool playShot, boo
   } else {
     BGAudioSource->play();
   }
-}
-
-void UIAudioController::PlayMusicClip(nf::AudioSource* audio_source, nf::ClipRef c) {
-  if (!AudioManager::SoundStatus || !audio_source || !c) return;
-  audio_source->setClip(c);
-  audio_source->play();
-}
-
-void UIAudioController::PlayMusicClip_AfterDelay(nf::AudioSource* audio_source, nf::ClipRef c, float delay) {
-  if (!AudioManager::SoundStatus || !audio_source || !c) return;
-  audio_source->setClip(c);
-  audio_source->playDelayed(delay);
-}
-
-void UIAudioController::SetSoundVolume(float value) {
-  if (thisAudioSource) thisAudioSource->setVolume(value);
-  if (BGAudioSource) BGAudioSource->setVolume(value);
 }
 
 }  // namespace Quorvane::Controllers

@@ -48,20 +48,15 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   static nf::ClipRef clip(const std::string& name);
 
   // ---- Taps and one-shots ----
-  // Tap sound (when sound is on) and the press animation on the selected button, if any.
+  // The tap sound, when sound is on; with a button, its press animation as well.
   void OnButtonTap();
   void OnButtonTap(nf::Node* clickedbutton, bool PlayTapSound);
   void OnButtonTap(nf::Node* clickedbutton) { OnButtonTap(clickedbutton, true); }
   void OnButtonTap(nf::Node* clickedbutton, bool PlayTapSound, nf::ClipRef buttonSwapSound);
-  void PlayButtonCloseSound();
-  // The node the next argument-less tap animates (the last pressed button).
-  void SetSelected(nf::Node* button);
 
   // When sound is on: the clip once on the effects source after `delay` seconds of game time
   // (now when delay <= 0); dropped if sound is switched off while it waits.
   void OnPlayAudioOneShot(nf::ClipRef clip, float delay);
-  void OnPlayAudioOneShotForGameplay(nf::ClipRef clip, float delay) { OnPlayAudioOneShot(std::move(clip), delay); }
-  void OnPlayAudioOneShot(nf::ClipRef clip, bool playBtnAnim);
   // By clip name, for callers that only know the sound bank's names.
   void OnPlayAudioOneShot(const std::string& clipName, float delay) { OnPlayAudioOneShot(clip(clipName), delay); }
 
@@ -69,13 +64,8 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   void EnableBGSoundForMainMenu();
   void EnableBGSoundForUI();
   void DisableBGSoundForUI(bool dOFade);
-  void EnableBGSoundForGamePlay(int value = 0);
   void EnableBGSoundForLevelComplete();
   void EnableBGSoundForUI(nf::ClipRef _clip, bool playShot, bool fromplayer);
-  void PlayMusicClip(nf::AudioSource* audio_source, nf::ClipRef clip);
-  void PlayMusicClip_AfterDelay(nf::AudioSource* audio_source, nf::ClipRef clip, float delay);
-  nf::ClipRef IsReplacedAudioAvailable(nf::ClipRef clip) { return clip; }
-  void SetSoundVolume(float value);
 
   // The press animation: scale down by 0.1 on x and y over 0.1 s, back over 0.1 s (linear).
   static void PressAnimation(nf::Node* button);
@@ -97,7 +87,6 @@ class UIAudioController : public Singleton<UIAudioController, false> {
   // Menu music piece 0 or 1, asked of the sound bank on first use (made off the frame loop).
   const nf::ClipRef& menuMusic(int piece);
 
-  nf::Handle<nf::Node> selected_;
   nf::ScopedConnection soundConn_, musicConn_;
 };
 

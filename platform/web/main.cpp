@@ -42,9 +42,9 @@ constexpr const char* kFontDir = "/fonts";
 // clang-format off
 // Shows the framebuffer rows inside the given rectangle (framebuffer pixels).
 EM_JS(void, nf_present, (const uint8_t* pixels, int w, int h, int x, int y, int rw, int rh), {
-  const canvas = Module.canvas;
+  const canvas = Module["canvas"];
   let g = Module.nfContext;
-  if (!g) g = Module.nfContext = canvas.getContext("2d", {alpha: false});
+  if (!g) g = Module.nfContext = canvas.getContext("2d", {"alpha": false});
   let img = Module.nfImage;
   if (!img || img.width !== w || img.height !== h || Module.nfImagePtr !== pixels ||
       img.data.buffer !== HEAPU8.buffer) {
@@ -52,15 +52,15 @@ EM_JS(void, nf_present, (const uint8_t* pixels, int w, int h, int x, int y, int 
     Module.nfImagePtr = pixels;
   }
   g.putImageData(img, 0, 0, x, y, rw, rh);
-  if (!Module.nfFirstFrameAt) {
-    Module.nfFirstFrameAt = performance.now();
-    if (Module.onFirstFrame) Module.onFirstFrame();
+  if (!Module["nfFirstFrameAt"]) {
+    Module["nfFirstFrameAt"] = performance.now();
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
   }
 });
 
 // The canvas's size in CSS pixels and the device pixel ratio, read together.
 EM_JS(void, nf_canvas_metrics, (double* cssW, double* cssH, double* ratio), {
-  const r = Module.canvas.getBoundingClientRect();
+  const r = Module["canvas"].getBoundingClientRect();
   HEAPF64[cssW >> 3] = r.width;
   HEAPF64[cssH >> 3] = r.height;
   HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
@@ -109,7 +109,7 @@ EM_JS(double, nf_random_seed, (), {
 });
 
 EM_JS(void, nf_fetch_font, (int which, const char* url), {
-  Module.nfFetchFont(which, UTF8ToString(url));
+  Module["nfFetchFont"](which, UTF8ToString(url));
 });
 
 EM_JS(void, nf_open_url, (const char* url), {
@@ -118,7 +118,7 @@ EM_JS(void, nf_open_url, (const char* url), {
 });
 
 EM_JS(void, nf_glue_started, (), {
-  Module.nfStarted();
+  Module["nfStarted"]();
 });
 // clang-format on
 

@@ -81,11 +81,6 @@ void AdsConsentController::ShowPrivacyOptionsForm(OnComplete onComplete) {
   });
 }
 
-void AdsConsentController::ResetConsentInformation() {
-  if (nf::ConsentService* s = service()) s->reset();
-  UpdatePrivacyButton();
-}
-
 void AdsConsentController::UpdatePrivacyButton() {
   nf::ConsentService* s = service();
   const nf::PrivacyOptionsRequirement r = s ? s->privacyOptionsRequirement() : nf::PrivacyOptionsRequirement::Unknown;

@@ -25,7 +25,6 @@ class AdsConsentController : public nf::Component {
   void OnConsentInfoUpdated(std::optional<std::string> consentError);
   void GatherConsent(OnComplete onComplete);
   void ShowPrivacyOptionsForm(OnComplete onComplete);
-  void ResetConsentInformation();
   void UpdatePrivacyButton();
   // The information update of Start has answered (successfully or not).
   bool infoUpdated() const { return infoUpdated_; }

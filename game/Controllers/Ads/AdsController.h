@@ -82,7 +82,6 @@ class AdsController : public nf::SingleInstance<AdsController> {
   std::string SelectAdsFloor_BannerAds() const;
   std::string SelectAdsFloor_InterstitialAds() const;
   std::string SelectAdsFloor_RewardedAds() const;
-  bool IsBannerAdAvailable() const { return bannerView != nullptr; }
   void ChangeStatusOfBannerAd(bool status);
   void DestroyBannerAd();
 

@@ -100,11 +100,6 @@ void BannerAdListener::ShowBannerAd() {
   if (AdsController* c = AdsController::Instance()) c->ChangeStatusOfBannerAd(true);
 }
 
-void BannerAdListener::HideBanner() {
-  if (nf::Node* bg = BannerBG.get()) bg->setActive(false);
-  if (AdsController* c = AdsController::Instance()) c->ChangeStatusOfBannerAd(false);
-}
-
 void BannerAdListener::HandleOnScreenStatusChangedEvent(bool isSpawn, const std::string& screenName) {
   localScreenName = screenName;
   localIsSpawn = isSpawn;

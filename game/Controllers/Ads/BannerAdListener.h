@@ -31,7 +31,6 @@ class BannerAdListener : public nf::SingleInstance<BannerAdListener> {
   void OnAdOpening(AdType TypeofAd);
   void HandleOnScreenStatusChangedEvent(bool isSpawn, const std::string& screenName);
   void ShowBannerAd();
-  void HideBanner();
 
   void Awake() override;
   void OnEnable() override;

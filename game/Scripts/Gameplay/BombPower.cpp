@@ -188,13 +188,6 @@ void BombUIManage::VideoCollectAnim() {
       });
 }
 
-void BombUIManage::WatchVideo() {
-  AdsController* ads = AdsController::Instance();
-  if (ads ? !ads->isRewardedAdAvailable() : !RewardedVideo::isRewardedAdAvailable()) return;
-  RewardedVideo::install();
-  SessionAds::ShowRewardedAd(AdPlacement::BombPower);
-}
-
 void BombUIManage::GrantBombs(int32_t count) {
   if (BombUIManage* live = Instance(); live && live->isActiveAndEnabled()) {
     live->OnBombRewardHanlde(count);

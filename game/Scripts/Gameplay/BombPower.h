@@ -35,8 +35,6 @@ class BombUIManage : public nf::SingleInstance<BombUIManage> {
   void OnAdVideoFailed(AdPlacement mAdPlacement) { (void)mAdPlacement; }
   void OnVideoLoadedHandle();
   void VideoCollectAnim();
-  // Shows a rewarded video for bombs when one is ready; otherwise does nothing.
-  void WatchVideo();
 
   // Whether the button takes presses (off while a bomb is armed).
   void setPressable(bool on);

@@ -139,7 +139,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void CheckForNextMove();
   void OnRescueSuccess();
   void LevelCompleteFromRescue();
-  void OnRetry() { ResetGrid(); }
   void BtnPauseClick(nf::Node* btn = nullptr);
   nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
                                  bool isDragPower = false, nf::Node* magnetObject = nullptr);
@@ -221,7 +220,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
  private:
   nf::Routine StartRoutine();
   nf::Routine LevelComplete(float delay);
-  nf::Routine SaveAfterBlastRoutine(nf::RoutineId blast);
 
   // Offers.
   nf::Node* makeOfferedBlock(int templateIndex, int slot, int colorCode);

@@ -170,7 +170,6 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   int currentHelpShow() const;
   void burstAt(Piece* cell);
   std::vector<rules::SquarePlace> placesOf(const PieceList& cells) const;
-  nf::Routine MegaBlastRoutine(rules::SquarePlace target);
 
   SquareBoardOptions options_;
   rules::DailyProgressMeter meter_;

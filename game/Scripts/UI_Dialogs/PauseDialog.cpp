@@ -36,7 +36,6 @@ void PauseDialog::OnEnable() {
 
 void PauseDialog::BtnResumeClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "Close"); }
 void PauseDialog::BtnHomeClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "HomeButton"); }
-void PauseDialog::BtnCustomizationClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnCustomization"); }
 
 void PauseDialog::Close() { dialogs::closeTop(); }
 

@@ -23,7 +23,6 @@ class PauseDialog : public nf::Component {
 
   void BtnResumeClick(nf::Node* btn);
   void BtnHomeClick(nf::Node* btn);
-  void BtnCustomizationClick(nf::Node* btn);
   void Close();
   void HomeButton();
   void OnCustomization() {}

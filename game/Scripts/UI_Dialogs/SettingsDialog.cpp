@@ -85,7 +85,6 @@ void SettingsDialog::OnColorBlindClick(nf::Node* btn) {
 }
 
 void SettingsDialog::BtnRateUsClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnRateUs"); }
-void SettingsDialog::BtnShareGameClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnShareGame"); }
 void SettingsDialog::BtnLanguageClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "LanguageClick"); }
 void SettingsDialog::BtnPersonalizeAdsClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "PersonalizeAds"); }
 void SettingsDialog::BtnCloseClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnCloseDialog"); }

@@ -29,7 +29,6 @@ class SettingsDialog : public nf::Component {
   void OnNotificationClick(nf::Node* btn);
   void OnColorBlindClick(nf::Node* btn);
   void BtnRateUsClick(nf::Node* btn);
-  void BtnShareGameClick(nf::Node* btn);
   void BtnLanguageClick(nf::Node* btn);
   void BtnPersonalizeAdsClick(nf::Node* btn);
   void BtnCloseClick(nf::Node* btn);

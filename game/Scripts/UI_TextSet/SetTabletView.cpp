@@ -44,13 +44,6 @@ void SetTabletView::deviceScreen(nf::Vec2& px, float& dpi) const {
   }
 }
 
-float SetTabletView::DeviceDiagonalSizeInInches() const {
-  nf::Vec2 px{0, 0};
-  float dpi = 0;
-  deviceScreen(px, dpi);
-  return diagonalInches(px, dpi);
-}
-
 bool SetTabletView::IsTablet() const {
   nf::Vec2 px{0, 0};
   float dpi = 0;

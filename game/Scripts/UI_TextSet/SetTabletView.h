@@ -28,7 +28,6 @@ class SetTabletView : public nf::Component {
 
   // The device's screen (the device service, else the world's screen).
   bool IsTablet() const;
-  float DeviceDiagonalSizeInInches() const;
   void HandleOnScreenStatusChangedEvent(bool isSpawn, const std::string& screenName);
   // The match factor this component last set (-1 before it set one).
   float appliedMatch() const { return applied_; }

@@ -1,0 +1,200 @@
+// Recording a drawing source by source, and laying it again run by run.
+#include "engine/render/RecordedDrawing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/PixelOps.h"
+
+namespace nf {
+
+size_t RecordedDrawing::firstRunAtOrBelow(int y) const {
+  return size_t(std::lower_bound(runs_.begin(), runs_.end(), y, [](const Run& r, int v) { return r.y < v; }) -
+                runs_.begin());
+}
+
+namespace {
+// Pixels [x0, x1) of run `r` (screen columns) onto `dst`, the target's pixel of column x0.
+void layRun(uint32_t* dst, const RecordedDrawing::Run& r, const std::vector<uint32_t>& pixels, int x0, int x1) {
+  using Kind = RecordedDrawing::Kind;
+  const size_t n = size_t(x1 - x0);
+  switch (r.kind) {
+    case Kind::Copy: std::memcpy(dst, pixels.data() + r.data + (x0 - r.x0), n * sizeof(uint32_t)); break;
+    case Kind::Fill: fillPixels(dst, n, r.data); break;
+    case Kind::Blend: blendPixelsOver(dst, pixels.data() + r.data + (x0 - r.x0), n); break;
+    case Kind::BlendOne: blendConstantOver(dst, n, r.data); break;
+  }
+}
+}  // namespace
+
+uint64_t RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, int originX, int originY) const {
+  const PixelRect clip = clipIn.intersect({originX, originY, originX + target.width, originY + target.height});
+  uint64_t written = 0;
+  if (clip.empty()) return written;
+  forEachRun(clip, [&](size_t i, int y, int x0, int x1, bool) {
+    layRun(target.row(y - originY) + (x0 - originX), runs_[i], pixels_, x0, x1);
+    written += uint64_t(x1 - x0);
+  });
+  return written;
+}
+
+void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool final) {
+  // Stretches of one value become a fill (or a constant blend): no pixels kept, and the fill
+  // runs at the speed of a memset.
+  constexpr int kMinAlike = 8;
+  const Kind many = final ? Kind::Copy : Kind::Blend, one = final ? Kind::Fill : Kind::BlendOne;
+  int start = 0;  // first pixel not yet in a run
+  for (int i = 0; i < n;) {
+    int j = i + 1;
+    while (j < n && values[j] == values[i]) ++j;
+    if (j - i >= kMinAlike || (i == start && j == n)) {
+      if (i > start) {
+        runs_.push_back({y, x0 + start, i - start, uint32_t(pixels_.size()), many});
+        pixels_.insert(pixels_.end(), values + start, values + i);
+      }
+      runs_.push_back({y, x0 + i, j - i, values[i], one});
+      start = j;
+    }
+    i = j;
+  }
+  if (start < n) {
+    runs_.push_back({y, x0 + start, n - start, uint32_t(pixels_.size()), many});
+    pixels_.insert(pixels_.end(), values + start, values + n);
+  }
+}
+
+DrawingRecorder::DrawingRecorder(const FontLibrary* fonts) : scratch_(1, 1, 0), sw_(scratch_, fonts) {
+  sw_.setAfterGlyph([this] { absorb(); });
+}
+
+void DrawingRecorder::begin(const PixelRect& area) {
+  area_ = area.empty() ? PixelRect{} : area;
+  const int w = std::max(area_.x1 - area_.x0, 1), h = std::max(area_.y1 - area_.y0, 1);
+  scratch_.resize(w, h, 0);
+  sw_.setTarget(scratch_, area_.x0, area_.y0);
+  if (area_.empty()) sw_.pushClip({});  // nothing may land anywhere
+  absorbedWritten_ = 0;
+  failed_ = false;
+  deepest_ = 0;
+  const size_t n = size_t(w) * size_t(h);
+  depth_.assign(n, 0);
+  for (auto& l : layers_) l.clear();
+  layers_[0].assign(n, 0);
+}
+
+void DrawingRecorder::absorb() {
+  if (sw_.pixelsWritten() == absorbedWritten_) return;
+  absorbedWritten_ = sw_.pixelsWritten();
+  uint32_t* s = scratch_.pixels.data();
+  const size_t n = scratch_.pixels.size();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t src = s[i];
+    if (src == 0) continue;  // nothing, or a source that changes nothing (over(0, d) == d)
+    s[i] = 0;
+    uint8_t& d = depth_[i];
+    if ((src >> 24) == 255) {
+      d = kOpaque;
+      layers_[0][i] = src;
+    } else if (d == kOpaque) {
+      layers_[0][i] = over(src, layers_[0][i]);
+    } else if (d == kMaxLayers) {
+      failed_ = true;
+    } else {
+      std::vector<uint32_t>& layer = layers_[d];
+      if (layer.empty()) layer.assign(n, 0);
+      layer[i] = src;
+      ++d;
+      deepest_ = std::max(deepest_, int(d));
+    }
+  }
+}
+
+bool DrawingRecorder::finish(RecordedDrawing& out) {
+  absorb();
+  if (failed_) return false;
+  out.runs_.clear();
+  out.pixels_.clear();
+  const int w = scratch_.width;
+  PixelRect touched{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int y = 0; y < scratch_.height && !area_.empty(); ++y) {
+    const uint8_t* depth = depth_.data() + size_t(y) * size_t(w);
+    // Copies first, then each layer's blends in order: a pixel's sources stay in their order.
+    for (int level = -1; level < deepest_; ++level) {
+      const uint32_t* values = layers_[size_t(std::max(level, 0))].data() + size_t(y) * size_t(w);
+      auto inRun = [&](int x) { return level < 0 ? depth[x] == kOpaque : depth[x] != kOpaque && depth[x] > level; };
+      for (int x = 0; x < w;) {
+        if (!inRun(x)) {
+          ++x;
+          continue;
+        }
+        int end = x + 1;
+        while (end < w && inRun(end)) ++end;
+        out.addRuns(area_.y0 + y, area_.x0 + x, values + x, end - x, level < 0);
+        touched = {std::min(touched.x0, area_.x0 + x), std::min(touched.y0, area_.y0 + y),
+                   std::max(touched.x1, area_.x0 + end), std::max(touched.y1, area_.y0 + y + 1)};
+        x = end;
+      }
+    }
+  }
+  out.bounds_ = out.runs_.empty() ? PixelRect{} : touched;
+  return true;
+}
+
+void DrawingRecorder::clear(Color c) {
+  // A clear replaces what is below; only an opaque one is a source like the others.
+  if (premultipliedPixel(c) >> 24 != 255) {
+    failed_ = true;
+    return;
+  }
+  sw_.clear(c);
+  absorb();
+}
+void DrawingRecorder::fillRoundRect(const Rect& r, float radius, Color c) {
+  sw_.fillRoundRect(r, radius, c);
+  absorb();
+}
+void DrawingRecorder::strokeRoundRect(const Rect& r, float radius, float width, Color c) {
+  sw_.strokeRoundRect(r, radius, width, c);
+  absorb();
+}
+void DrawingRecorder::fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) {
+  sw_.fillRoundRectLinear(r, radius, g);
+  absorb();
+}
+void DrawingRecorder::fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered,
+                                          float coveredRadius) {
+  sw_.fillRoundRectShadow(r, radius, blur, c, covered, coveredRadius);
+  absorb();
+}
+void DrawingRecorder::fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c, float cornerRadius) {
+  sw_.fillPolygon(center, radius, sides, rotationDeg, c, cornerRadius);
+  absorb();
+}
+void DrawingRecorder::strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
+                                    float cornerRadius) {
+  sw_.strokePolygon(center, radius, sides, rotationDeg, width, c, cornerRadius);
+  absorb();
+}
+void DrawingRecorder::line(Vec2 p0, Vec2 p1, float width, Color c) {
+  sw_.line(p0, p1, width, c);
+  absorb();
+}
+void DrawingRecorder::fillPath(const Path& p, const Affine& xf, Color c, float outline) {
+  sw_.fillPath(p, xf, c, outline);
+  absorb();
+}
+void DrawingRecorder::strokePath(const Path& p, const Affine& xf, float width, Color c) {
+  sw_.strokePath(p, xf, width, c);
+  absorb();
+}
+void DrawingRecorder::drawImageRegion(const Bitmap& img, const Rect& src, const Rect& dst, Color tint,
+                                      const ImageFill& fill) {
+  sw_.drawImageRegion(img, src, dst, tint, fill);
+  absorb();
+}
+void DrawingRecorder::drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) {
+  sw_.drawText(utf8, baseline, style);  // absorbed glyph by glyph
+  absorb();
+}
+
+}  // namespace nf
