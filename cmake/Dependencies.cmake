@@ -1,5 +1,6 @@
-# Third-party libraries, all from Debian's packages. On the web pugixml is compiled from the
-# Debian source package that cmake/fetch-pugixml-source.sh unpacks (never committed).
+# Third-party libraries, all from Debian's packages. On the web (and for the fuzz targets)
+# pugixml is compiled from the Debian source package that cmake/fetch-pugixml-source.sh
+# unpacks (never committed).
 
 # stb (header-only: stb_truetype, stb_image_write)
 find_path(NF_STB_DIR stb_truetype.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -16,8 +17,8 @@ else()
   target_include_directories(nf_stb SYSTEM INTERFACE ${NF_STB_DIR})
 endif()
 
-# pugixml
-if(NF_WEB)
+# pugixml (the fuzz build compiles it too, so that libFuzzer sees inside the XML parser)
+if(NF_WEB OR NF_FUZZ)
   set(NF_PUGIXML_SOURCE_DIR "${CMAKE_BINARY_DIR}/third_party/pugixml-src" CACHE PATH "Unpacked pugixml source")
   if(NOT EXISTS ${NF_PUGIXML_SOURCE_DIR}/src/pugixml.cpp)
     execute_process(COMMAND ${CMAKE_SOURCE_DIR}/cmake/fetch-pugixml-source.sh ${NF_PUGIXML_SOURCE_DIR}

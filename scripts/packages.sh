@@ -12,9 +12,10 @@ NF_PACKAGES_PLAY="build-essential cmake pkg-config libsdl2-dev libstb-dev libpug
   fonts-comfortaa fonts-dejavu-core fonts-droid-fallback fonts-nanum python3"
 # Every test: the headless suite (GoogleTest, Google Benchmark), the browser tests (the web
 # build with Emscripten, Python's font tools for its font subsets, Debian's Chromium) and a
-# virtual display for the desktop game's smoke run on machines without a screen.
+# virtual display for the desktop game's smoke run on machines without a screen, and clang 14
+# with its libFuzzer runtime for the fuzz targets of scripts/robustness.sh.
 NF_PACKAGES_TEST="$NF_PACKAGES_PLAY googletest libgtest-dev libbenchmark-dev
-  emscripten python3-fonttools dpkg-dev chromium chromium-driver xvfb xauth"
+  emscripten python3-fonttools dpkg-dev chromium chromium-driver xvfb xauth clang-14 libclang-rt-14-dev"
 
 nf_sudo() {
   if [ "$(id -u)" -eq 0 ]; then

@@ -148,7 +148,7 @@ class Parser {
       skipSpace();
       JsonValue member;
       if (!value(member, depth + 1)) return false;
-      v.members.emplace_back(std::move(name), std::move(member));
+      v.members.push_back(JsonMember{std::move(name), std::move(member)});
       skipSpace();
       if (i_ < s_.size() && s_[i_] == ',') {
         ++i_;

@@ -49,13 +49,17 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Type { Null, Bool, Number, String, Array, Object };
   Type type = Type::Null;
   bool boolean = false;
   std::string text;  // a string's decoded text, or a number's literal as written
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in document order
+  // In document order. (A vector of std::pair with this still incomplete type is refused by
+  // clang with libstdc++; a vector of a declared struct is allowed.)
+  std::vector<JsonMember> members;
   size_t begin = 0, end = 0;  // where the value stands in the document
 
   bool isInteger() const;  // a number written without fraction or exponent
@@ -65,6 +69,12 @@ struct JsonValue {
   double toDouble() const;
   // The first member of that name, or nullptr (also when this is not an object).
   const JsonValue* find(std::string_view name) const;
+};
+
+// One member of an object, named as the std::pair it stands in for.
+struct JsonMember {
+  std::string first;   // the name
+  JsonValue second;    // the value
 };
 
 struct JsonLimits {

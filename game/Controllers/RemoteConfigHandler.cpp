@@ -32,17 +32,17 @@ void RemoteConfigHandler::Awake() {
   initRemoteHook_.claim(AppServices::InitRemoteServices, [self] {
     if (RemoteConfigHandler* h = self.get()) h->InitRemoteServices();
   });
-  GamePlay::levelUpEnabled = [self] {
+  levelUpHook_.claim(GamePlay::levelUpEnabled, [self] {
     RemoteConfigHandler* h = self.get();
     return h ? h->IsLevelUpEnableNew : true;
-  };
+  });
 }
 
 void RemoteConfigHandler::OnDestroy() {
   if (Instance() != this) return;
   analyticsHook_.release();
   initRemoteHook_.release();
-  GamePlay::levelUpEnabled = {};
+  levelUpHook_.release();
 }
 
 void RemoteConfigHandler::Start() {

@@ -54,6 +54,7 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
  private:
   HookClaim<void(const std::string&)> analyticsHook_;
   HookClaim<void()> initRemoteHook_;
+  HookClaim<bool()> levelUpHook_;
   // The values of one activated fetch, read completely before any of them is applied.
   struct Values {
     bool review, levelUp, secondAdId;

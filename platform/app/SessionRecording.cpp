@@ -305,7 +305,8 @@ void SessionRecorder::add(const SessionEvent& e) {
     append(e);
     if (e.kind == K::RealTime) sinceFlush_ += e.seconds;
   }
-  if (e.kind == K::Pause || sinceFlush_ >= kFlushEverySeconds) flush();
+  const double flushAfter = kFlushEverySeconds + static_cast<double>(text_.size() / kFlushSlowdownBytes);
+  if (e.kind == K::Pause || sinceFlush_ >= flushAfter) flush();
 }
 
 void SessionRecorder::flush() {

@@ -74,10 +74,13 @@ std::string formatSessionEvent(const SessionEvent& e);
 bool parseSessionRecording(std::string_view text, SessionRecording& out, std::string& error);
 
 // Feeds what a shell hands the app into a recording file. Attached to an App (App::setRecorder),
-// which reports every input, screen change, pause and frame. The file is rewritten whole every
-// few seconds of session time, when the app is paused (a closing tab or a killed phone app
-// pauses first) and when the recorder goes, so a session that ends badly still leaves the
-// recording of nearly all of it.
+// which reports every input, screen change, pause and frame. The file is rewritten whole when
+// the app is paused (a closing tab or a killed phone app pauses first), when the recorder goes,
+// and otherwise after kFlushEverySeconds of session time plus one second per kFlushSlowdownBytes
+// already recorded: a longer recording costs more to write, so it is written less often and
+// the cost per second of play stays about the same (a desktop frame adds some 17 bytes, so a
+// quarter of an hour of play is written once a minute). A session that ends badly still leaves
+// nearly all of it.
 class SessionRecorder {
  public:
   // Limit chosen for a desktop disk: about an hour of continuous play at 60 frames a second.
@@ -85,6 +88,7 @@ class SessionRecorder {
   // Browser storage holds a few megabytes for the whole site: five recordings must fit.
   static constexpr size_t kBrowserLimitBytes = 256u << 10;
   static constexpr double kFlushEverySeconds = 5;
+  static constexpr size_t kFlushSlowdownBytes = 16u << 10;
 
   SessionRecorder(FileSystem& fs, std::string path, const SessionStart& start, size_t limitBytes);
   ~SessionRecorder();

@@ -601,7 +601,7 @@ EMSCRIPTEN_KEEPALIVE void nf_web_page_show() { shell.visibility(false); }
 EMSCRIPTEN_KEEPALIVE void nf_web_audio_state(int running, int rate) { shell.audioState(running != 0, rate); }
 EMSCRIPTEN_KEEPALIVE void nf_web_render_audio(float* out, int frames) { shell.renderAudio(out, frames); }
 EMSCRIPTEN_KEEPALIVE void nf_web_font_loaded(int which, uint8_t* data, int size) { shell.fontLoaded(which, data, size); }
-// One harness command (HARNESS.md), answered with its JSON line or "ERROR <why>". Inspection
+// One harness command (HEADLESS.md), answered with its JSON line or "ERROR <why>". Inspection
 // commands change nothing; input and time commands run fixed-step frames at once.
 EMSCRIPTEN_KEEPALIVE const char* nf_web_query(const char* line) {
   static std::string answer;

@@ -156,6 +156,25 @@ TEST_F(ScenarioTest, ALaunchCompletesTheMoveAKillInterruptedAndRemovesTemporaryF
   EXPECT_EQ(trayOf(g)[0].pieceId, 7);
 }
 
+TEST_F(ScenarioTest, ADropReachesTheDiskAsOneCommitWritingEachFileOnce) {
+  launchReturning();
+  run("wait 2\nclick BtnPlayClick\nwait 1.2");
+  for (Style style : {Style::AvoidLines, Style::ClearLines}) {
+    const Json g = game();
+    const std::optional<Move> m = chooseMove(SquareModel::fromGame(g), trayOf(g), style);
+    ASSERT_TRUE(m);
+    const nf::JournaledFileSystem::Counts before = app->journal().counts();
+    // The release is the last frame of the command: the board, the score, the offer record
+    // and the status reach the disk there, together.
+    run("place " + std::to_string(m->slot) + " " + std::to_string(m->row) + " " + std::to_string(m->col));
+    const nf::JournaledFileSystem::Counts after = app->journal().counts();
+    EXPECT_EQ(after.commits - before.commits, 1);
+    EXPECT_EQ(after.journals - before.journals, 1);
+    EXPECT_EQ(after.fileWrites - before.fileWrites, 2) << "preferences and progress.xml, once each";
+    run("wait 1");
+  }
+}
+
 // Damage to the preference file (the disk's, not a torn write): what its last good copy held
 // comes back, and a saved game whose progress file is sound stays offered even when no copy
 // is left.

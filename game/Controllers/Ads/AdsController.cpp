@@ -47,22 +47,22 @@ void AdsController::Awake() {
   privacyOptionsHook_.claim(AppServices::OpenPrivacyOptions, [self] {
     if (AdsController* c = self.get()) c->OpenPrivacyOptions();
   });
-  SessionAds::showRewarded = [self](AdPlacement p) {
+  showRewardedHook_.claim(SessionAds::showRewarded, [self](AdPlacement p) {
     AdsController* c = self.get();
     return c && c->ShowRewardedAd(p);
-  };
-  SessionAds::interstitialAvailable = [] {
+  });
+  interstitialAvailableHook_.claim(SessionAds::interstitialAvailable, [] {
     InterstitalAdListener* l = InterstitalAdListener::Instance();
     return l && l->IsAdAvailable();
-  };
-  SessionAds::showInterstitial = [self] {
+  });
+  showInterstitialHook_.claim(SessionAds::showInterstitial, [self] {
     AdsController* c = self.get();
     return c && c->ShowInterstitialAd();
-  };
-  SessionAds::interstitialShowing = [] {
+  });
+  interstitialShowingHook_.claim(SessionAds::interstitialShowing, [] {
     InterstitalAdListener* l = InterstitalAdListener::Instance();
     return l && l->AdShowing;
-  };
+  });
 }
 
 void AdsController::OnEnable() {
@@ -100,10 +100,10 @@ void AdsController::OnDestroy() {
   initAdsHook_.release();
   privacyFlagHook_.release();
   privacyOptionsHook_.release();
-  SessionAds::showRewarded = {};
-  SessionAds::interstitialAvailable = {};
-  SessionAds::showInterstitial = {};
-  SessionAds::interstitialShowing = {};
+  showRewardedHook_.release();
+  interstitialAvailableHook_.release();
+  showInterstitialHook_.release();
+  interstitialShowingHook_.release();
   DestroyBannerAd();
   DestroyInterstitialAd();
   if (rewardedAd) rewardedAd->destroy();

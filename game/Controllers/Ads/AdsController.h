@@ -116,6 +116,8 @@ class AdsController : public nf::SingleInstance<AdsController> {
  private:
   HookClaim<void()> initAdsHook_, privacyOptionsHook_;
   HookClaim<bool()> privacyFlagHook_;
+  HookClaim<bool(AdPlacement)> showRewardedHook_;
+  HookClaim<bool()> interstitialAvailableHook_, showInterstitialHook_, interstitialShowingHook_;
   friend class AdsConsentController;
   void InitializeAdsConsent();
   void InitializeAdsSdk();
