@@ -6,7 +6,8 @@
 // values from "remote_config.json" beside the data folder.
 // Each session is recorded into "replays/" of the data folder (SessionRecording.h).
 // NF_SCREENSHOT=FILE writes the frame shown after NF_SCREENSHOT_FRAMES frames (default 60)
-// as a PNG and quits, for checks without a person in front of the window.
+// as a PNG and quits, for checks without a person in front of the window; NF_QUIT_AFTER_FRAMES=N
+// quits once N frames were shown, for start-time measurements (bench/start.py).
 #include <SDL.h>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ class Desktop {
   bool mouseDown_ = false;
   std::string screenshotPath_;
   long screenshotFrames_ = 60;
+  long quitAfterFrames_ = 0;
   long frames_ = 0;
 };
 
@@ -192,6 +194,10 @@ bool Desktop::open(const DesktopOptions& o) {
   if (const char* n = std::getenv("NF_SCREENSHOT_FRAMES"); n && *n) {
     int v = 0;
     if (readInt(n, 1, 1000000, v)) screenshotFrames_ = v;
+  }
+  if (const char* n = std::getenv("NF_QUIT_AFTER_FRAMES"); n && *n) {
+    int v = 0;
+    if (readInt(n, 1, 1000000, v)) quitAfterFrames_ = v;
   }
   return true;
 }
@@ -375,6 +381,7 @@ int Desktop::run() {
     present(exposed_);
     exposed_ = false;
 
+    if (quitAfterFrames_ > 0 && frames_ >= quitAfterFrames_) return 0;
     if (!screenshotPath_.empty() && frames_ >= screenshotFrames_) {
       bool ok = app_->writeScreenshot(screenshotPath_);
       return ok ? 0 : 1;
