@@ -9,6 +9,7 @@
 namespace nf {
 namespace {
 const FontLibrary* gFonts = nullptr;
+float gMinimumPixels = 0;
 
 FontFace faceOf(FontStyle s) { return s == FontStyle::Bold ? FontFace::Bold : FontFace::Regular; }
 
@@ -35,10 +36,19 @@ std::vector<TextLine> splitLines(const FontLibrary& f, const std::string& s, Fon
 
 void Text::setFonts(const FontLibrary* fonts) { gFonts = fonts; }
 const FontLibrary* Text::fonts() { return gFonts; }
+void Text::setMinimumPixelSize(float pixels) { gMinimumPixels = std::max(0.f, pixels); }
+float Text::minimumPixelSize() { return gMinimumPixels; }
 
-const Text::Layout& Text::layoutFor(Vec2 box) const {
+float Text::pixelScaleOf(const Node& n) { return layout::localToScreen(n).scaleY(); }
+
+const Text::Layout& Text::layoutFor(Vec2 box, float pixelScale) const {
+  // Best fit never goes below the readable floor on screen (nor above the authored maximum).
+  float floorSize = minSize;
+  if (gMinimumPixels > 0 && pixelScale > 1e-6f) floorSize = std::max(floorSize, gMinimumPixels / pixelScale);
+  // A quarter unit of steps, so that the draw and the inspection paths share one cached layout.
+  floorSize = std::min(std::ceil(floorSize * 4) / 4, maxSize);
   HashBuilder h;
-  h.s(text).i(int(font)).f(fontSize).i(wrap).i(bestFit).f(minSize).f(maxSize).f(lineSpacing).v(box);
+  h.s(text).i(int(font)).f(fontSize).i(wrap).i(bestFit).f(floorSize).f(maxSize).f(lineSpacing).v(box);
   h.i(static_cast<int64_t>(reinterpret_cast<uintptr_t>(gFonts)));
   if (layout_.key == h.h && layout_.valid) return layout_;
   Layout L;
@@ -47,7 +57,7 @@ const Text::Layout& Text::layoutFor(Vec2 box) const {
   L.size = fontSize;
   if (gFonts && !text.empty()) {
     FontFace face = faceOf(font);
-    if (bestFit) L.size = gFonts->fitSize(text, face, maxSize, std::min(minSize, maxSize), box, wrap, lineSpacing);
+    if (bestFit) L.size = gFonts->fitSize(text, face, maxSize, floorSize, box, wrap, lineSpacing);
     L.lines = wrap ? gFonts->wrap(text, face, L.size, std::max(1.f, box.x)) : splitLines(*gFonts, text, face, L.size);
     L.metrics = gFonts->lineMetrics(face, L.size);
     L.height = gFonts->textHeight(int(L.lines.size()), face, L.size, lineSpacing);
@@ -59,13 +69,13 @@ const Text::Layout& Text::layoutFor(Vec2 box) const {
 float Text::resolvedFontSize() const {
   if (!node()) return fontSize;
   Vec2 box = layout::rectSize(*node());
-  return layoutFor(box).size;
+  return layoutFor(box, pixelScaleOf(*node())).size;
 }
 
 std::vector<std::string> Text::resolvedLines() const {
   std::vector<std::string> out;
   if (!node()) return out;
-  for (auto& l : layoutFor(layout::rectSize(*node())).lines) out.push_back(l.text);
+  for (auto& l : layoutFor(layout::rectSize(*node()), pixelScaleOf(*node())).lines) out.push_back(l.text);
   return out;
 }
 
@@ -102,7 +112,7 @@ void Text::place(const Layout& L, const Rect& lr, std::vector<Vec2>& out) const 
 
 Rect Text::drawBounds(const GraphicContext& ctx) const {
   Rect r = aabb(ctx.toScreen, ctx.localRect);
-  const Layout& L = layoutFor({ctx.localRect.w, ctx.localRect.h});
+  const Layout& L = layoutFor({ctx.localRect.w, ctx.localRect.h}, ctx.pixelScale);
   if (!L.lines.empty()) {
     std::vector<Vec2> pos;
     place(L, ctx.localRect, pos);
@@ -126,7 +136,7 @@ void Text::draw(DrawApi& api, const GraphicContext& ctx) const {
   Color c = effectiveColor();
   c.a *= ctx.alpha;
   if (c.a <= 0.001f || text.empty() || !gFonts) return;
-  const Layout& L = layoutFor({ctx.localRect.w, ctx.localRect.h});
+  const Layout& L = layoutFor({ctx.localRect.w, ctx.localRect.h}, ctx.pixelScale);
   std::vector<Vec2> pos;
   place(L, ctx.localRect, pos);
   float k = ctx.pixelScale;

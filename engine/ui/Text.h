@@ -49,6 +49,12 @@ class Text : public Cloneable<Text, Graphic> {
   // tests). Without fonts texts draw nothing and keep their authored size.
   static void setFonts(const FontLibrary* fonts);
   static const FontLibrary* fonts();
+  // The smallest size on screen, in pixels, that best fit may shrink a text to (the shells set
+  // 12 dp for the screen's density; 0: no floor). A text authored smaller keeps its size.
+  static void setMinimumPixelSize(float pixels);
+  static float minimumPixelSize();
+  // Screen pixels per unit of a node's own coordinates.
+  static float pixelScaleOf(const Node& n);
 
  private:
   struct Layout {
@@ -59,7 +65,7 @@ class Text : public Cloneable<Text, Graphic> {
     LineMetrics metrics;
     float height = 0;
   };
-  const Layout& layoutFor(Vec2 box) const;
+  const Layout& layoutFor(Vec2 box, float pixelScale) const;
   void place(const Layout& L, const Rect& localRect, std::vector<Vec2>& out) const;
   mutable Layout layout_;
 };

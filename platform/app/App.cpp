@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/BackKey.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/overlap/OverlapWorld.h"
 #include "engine/render/Bitmap.h"
@@ -23,6 +24,7 @@
 #include "platform/app/SessionRecording.h"
 #include "platform/services/JsonlAnalytics.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/ServiceOverlay.h"
 
 namespace nf {
 
@@ -53,7 +55,8 @@ void loadFonts(FontLibrary& fonts, const std::string& wanted) {
 }
 
 struct App::Impl {
-  Impl(World& w, const AppOptions& o) : fonts(o), router(w), renderer(w) {}
+  Impl(World& w, const AppOptions& o, KeyRouter::Setup keySetup)
+      : fonts(o), keys(w, std::move(keySetup)), router(w), renderer(w) {}
   // The texts measure and draw with these; set up before the renderer is made.
   struct Fonts {
     std::unique_ptr<FontLibrary> owned;
@@ -72,6 +75,8 @@ struct App::Impl {
   } fonts;
   Handle<Tweens> tweens;
   CanvasScaler scaler;
+  // Before the pointer router: an Escape that becomes the back key is latched the same frame.
+  KeyRouter keys;
   PointerRouter router;
   ScreenRenderer renderer;
   uint64_t serial = 0;
@@ -103,7 +108,13 @@ App::App(const AppOptions& options) : options_(options) {
   // Systems run in their phase in the order they were added: the router's input phase and the
   // renderer's render phase are added here, the tween and overlap services exist from the
   // start, so the first frame already runs them all in the fixed order.
-  impl_ = std::make_unique<Impl>(world_, options_);
+  KeyRouter::Setup keySetup;
+  keySetup.topScreen = [this] { return &topScreenRoot(); };
+  keySetup.blocked = [this] {
+    ServiceOverlay* o = platformServices_ ? platformServices_->overlay() : nullptr;
+    return o && o->modal();
+  };
+  impl_ = std::make_unique<Impl>(world_, options_, std::move(keySetup));
   impl_->tweens = Handle<Tweens>(&Tweens::of(world_));
   OverlapWorld::of(world_);
   setScreen(options_.screenSize, options_.dpi, options_.safeArea);
@@ -164,6 +175,8 @@ void App::setScreen(Vec2 sizePx, float dpi, Rect safeArea) {
   if (safeArea.empty()) safeArea = {0, 0, sizePx.x, sizePx.y};
   impl_->scaler.apply(world_, sizePx, safeArea, dpi);
   device_.setScreen(sizePx, world_.screen().dpi, safeArea);
+  // No text is shrunk below 12 dp on this screen.
+  Text::setMinimumPixelSize(kMinimumTextDp * world_.screen().dpi / 160.f);
 }
 
 void App::reapplyScreen() { impl_->scaler.reapply(world_); }
@@ -193,6 +206,13 @@ void App::backKey() {
   BackKey::press();
   impl_->pendingInput = true;
 }
+
+void App::key(Key k) {
+  impl_->keys.press(k);
+  impl_->pendingInput = true;
+}
+
+KeyRouter& App::keyRouter() { return impl_->keys; }
 
 namespace {
 // Where clips are made between frames (the browser build, which has no threads), each frame

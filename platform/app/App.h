@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/scene/World.h"
 #include "engine/services/CallbackQueue.h"
 #include "engine/services/Services.h"
@@ -30,6 +31,9 @@ class PlatformServices;
 class PointerRouter;
 class ScreenRenderer;
 class SessionRecorder;
+
+// The smallest text on any screen, in density-independent pixels (160 dp to the inch).
+inline constexpr float kMinimumTextDp = 12;
 
 struct AppOptions {
   // The private data folder; the preference store is the file "preferences" inside it, with
@@ -122,8 +126,12 @@ class App {
   void pointerUp(Vec2 p);
   // The press under way ends without a click (focus lost, the pointer left the window).
   void pointerCancel();
-  // The back key went down (Escape / the system's back gesture).
+  // The back key went down (the system's back gesture, Backspace).
   void backKey();
+  // A key of a keyboard was pressed (keyboard play, focus navigation; Escape is the back key
+  // unless the screen takes it), handed out in the input phase of the next frame.
+  void key(Key k);
+  KeyRouter& keyRouter();
 
   // One frame: waiting service answers, then the world's step of dt seconds (overlap, input,
   // update, timers, tweens, render, end of frame, destroy), then the sound's update. What the

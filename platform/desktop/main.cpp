@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AppIcon.h"
@@ -102,6 +103,7 @@ class Desktop {
   void openAudio();
   void updateScreen();
   void handle(const SDL_Event& e);
+  void keyDown(const SDL_KeyboardEvent& e);
   nf::Vec2 windowToPixels(float wx, float wy) const;
   void present(bool force);
   void setPaused(bool paused);
@@ -313,13 +315,33 @@ void Desktop::handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                            e.key.keysym.sym == SDLK_AC_BACK))
-        app_->backKey();
-      break;
+    case SDL_KEYDOWN: keyDown(e.key); break;
     default: break;
   }
+}
+
+// The keys of keyboard play; held arrows repeat (a block walks across the board), the others
+// act once per press. Backspace and the system's back key are the back key itself.
+void Desktop::keyDown(const SDL_KeyboardEvent& e) {
+  std::optional<nf::Key> k;
+  switch (e.keysym.sym) {
+    case SDLK_LEFT: k = nf::Key::Left; break;
+    case SDLK_RIGHT: k = nf::Key::Right; break;
+    case SDLK_UP: k = nf::Key::Up; break;
+    case SDLK_DOWN: k = nf::Key::Down; break;
+    case SDLK_TAB: k = nf::Key::Tab; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: k = nf::Key::Enter; break;
+    case SDLK_SPACE: k = nf::Key::Space; break;
+    case SDLK_ESCAPE: k = nf::Key::Escape; break;
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      if (!e.repeat) app_->backKey();
+      return;
+    default: return;
+  }
+  const bool arrow = *k == nf::Key::Left || *k == nf::Key::Right || *k == nf::Key::Up || *k == nf::Key::Down;
+  if (!e.repeat || arrow) app_->key(*k);
 }
 
 void Desktop::present(bool force) {

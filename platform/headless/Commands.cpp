@@ -3,8 +3,10 @@
 // and then run their frame, so the answer shows the state the previous command left.
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/scene/Layout.h"
 #include "engine/services/Device.h"
 #include "engine/ui/ScreenRenderer.h"
@@ -76,6 +78,14 @@ void inputCommands(Harness& h) {
   h.addCommand("back", [](Command& c) {
     c.expectArgs(0, 0);
     c.app().backKey();
+    c.harness().frame();
+  });
+  h.addCommand("key", [](Command& c) {
+    c.expectArgs(1, 1);
+    const std::string& name = c.word(0, "key name");
+    const std::optional<Key> k = keyNamed(name);
+    if (!k) c.fail("no key named \"" + name + "\" (Left, Right, Up, Down, Tab, Enter, Space, Escape)");
+    c.app().key(*k);
     c.harness().frame();
   });
   h.addCommand("resize", [](Command& c) {

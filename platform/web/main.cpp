@@ -373,11 +373,28 @@ void WebShell::mouse(int type, const EmscriptenMouseEvent& e) {
   lastPointer_ = p;
 }
 
+// The keys of keyboard play, as the browser names them; held arrows repeat, the others act once
+// per press. Every key the game takes is kept from the page (Tab would move the page's focus,
+// Space and the arrows scroll it, Backspace would leave it).
 bool WebShell::key(const EmscriptenKeyboardEvent& e) {
-  if (std::strcmp(e.key, "Escape") != 0 && std::strcmp(e.key, "Backspace") != 0 && std::strcmp(e.key, "BrowserBack") != 0)
-    return false;
-  if (!e.repeat) app_->backKey();
-  return true;  // Backspace must not leave the page
+  static const struct {
+    const char* name;
+    nf::Key key;
+  } kKeys[] = {{"ArrowLeft", nf::Key::Left}, {"ArrowRight", nf::Key::Right}, {"ArrowUp", nf::Key::Up},
+               {"ArrowDown", nf::Key::Down}, {"Tab", nf::Key::Tab},          {"Enter", nf::Key::Enter},
+               {" ", nf::Key::Space},        {"Escape", nf::Key::Escape}};
+  if (e.ctrlKey || e.altKey || e.metaKey) return false;
+  if (std::strcmp(e.key, "Backspace") == 0 || std::strcmp(e.key, "BrowserBack") == 0) {
+    if (!e.repeat) app_->backKey();
+    return true;
+  }
+  for (const auto& k : kKeys) {
+    if (std::strcmp(e.key, k.name) != 0) continue;
+    const bool arrow = k.key == nf::Key::Left || k.key == nf::Key::Right || k.key == nf::Key::Up || k.key == nf::Key::Down;
+    if (!e.repeat || arrow) app_->key(k.key);
+    return true;
+  }
+  return false;
 }
 
 void WebShell::visibility(bool hidden) {

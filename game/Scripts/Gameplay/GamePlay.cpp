@@ -122,7 +122,10 @@ void GamePlay::OnDestroy() {
 
 void GamePlay::Start() { startRoutine(StartRoutine()); }
 
-void GamePlay::Update() { refuseHeldBlockIfInputLost(); }
+void GamePlay::Update() {
+  refuseHeldBlockIfInputLost();
+  keyFollow();
+}
 
 bool GamePlay::IsLevelUpEnableNew() { return levelUpEnabled ? levelUpEnabled() : true; }
 

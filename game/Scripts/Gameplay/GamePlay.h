@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Routine.h"
@@ -65,7 +67,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::BeginDragHandler,
                  public nf::DragHandler,
                  public nf::EndDragHandler,
-                 public nf::PointerUpHandler {
+                 public nf::PointerUpHandler,
+                 public nf::KeyHandler {
  public:
   // ---- Data model (authored fields are set by the "GamePlay" screen template) ----
   nf::EaseCurve AnimEase = nf::Ease::OutCubic;  // floating score rising
@@ -149,6 +152,17 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnDrag(const nf::PointerEventData& e) override;
   void OnEndDrag(const nf::PointerEventData& e) override;
   void OnPointerUp(const nf::PointerEventData& e) override;
+
+  // Keyboard play (GamePlayKeyboard.cpp): Tab, Left and Right choose a tray block, Up, Enter or
+  // Space lift it onto the board, the arrows move it cell by cell, Enter or Space drop it where
+  // it fits, Escape puts it back (and is the back key when nothing is chosen).
+  bool OnKey(nf::Key k) override;
+  std::optional<nf::Rect> keyFocusRect() const override;
+  // What the keys have chosen, for tests: the tray slot (-1: none), whether that block is held
+  // over the board, and the cell its first square is on.
+  int keyChosenSlot() const { return keyBlock() ? keySlot_ : -1; }
+  bool keyHolding() const { return keyHeld_; }
+  std::pair<int, int> keyHeldCell() const { return {keyRow_, keyCol_}; }
 
   // Contact reports of the held block's unit squares (ColliderHandler).
   void OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool entered);
@@ -264,6 +278,16 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void aimHexBomb(nf::Node* hit);
   void fireHexBomb(Piece* target);
   void restoreRescueCntAfterHex();
+  // Keyboard play.
+  std::vector<nf::Node*> keyChoices() const;
+  nf::Node* keyBlock() const;
+  void keyChoose(int step);
+  void keyLift();
+  void keyMove(nf::Key arrow);
+  void keyDrop();
+  void keyPutBack();
+  void keyFollow();
+  std::vector<Piece*> keyCells(int row, int col) const;
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
@@ -288,6 +312,12 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Handle<HexaGridManager> hexBoard_;
   // "RescueCnt" of the saved square game while a hex game borrows the key (-1: not borrowed).
   int32_t rescueCntBeforeHex_ = -1;
+  // The tray block chosen by keys (its slot, -1: none), whether it is held over the board, the
+  // cell its first square is on, and the screen x the up and down keys keep to on the hex board.
+  mutable int keySlot_ = -1;
+  bool keyHeld_ = false;
+  int keyRow_ = -1000, keyCol_ = -1000;  // no cell until a block is first held
+  float keyTargetX_ = 0;
   nf::ScopedConnection screenChanged_;
   nf::ScopedConnection videoDone_, videoFailed_, scoreReport_, lineSound_, clearFinished_, gridReset_,
       appPaused_;

@@ -77,6 +77,8 @@ bool GamePlay::isDragAllowForThisObject(nf::Node* block) const {
 // ---- Pointer handlers ------------------------------------------------------------------------
 
 void GamePlay::OnPointerDown(const nf::PointerEventData& e) {
+  // A finger or the mouse takes over from the keyboard: a block held by keys goes back.
+  keyPutBack();
   if (!InputController::canInput() || !e.hitNode) return;
   nf::Node* block = blockOfHit(e.hitNode);
   if (!block) block = blockInSlotArea(e.hitNode);
