@@ -79,6 +79,9 @@ std::vector<ButtonInfo> visibleButtons(Node& under) {
       auto own = first.find(b->node());
       bool mine = own != first.end() ? own->second == &it : it.node->isDescendantOf(b->node());
       if (!mine) continue;
+      // A transparent graphic (a touch area) says nothing of whether the button shows: the
+      // next graphic of the button decides.
+      if (it.graphic->effectiveColor().a <= 0.01f && it.ctx.alpha > 0.01f) continue;
       Button* found = b;
       b = nullptr;
       if (!found->isInteractable() || !it.raycastable) continue;

@@ -9,6 +9,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "engine/ui/PointerReceiver.h"
+#include "engine/ui/SortOrder.h"
 #include "game/Controllers/InputController.h"
 #include "game/Scripts/Anim/WindowTransition.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
@@ -61,6 +62,7 @@ nf::Node* StackManager::SpawnUIScreen(const std::string& name, bool doRequireLoa
     if (entry->isScreen && !onStack)
       if (nf::Node* top = PeekScreen()) top->setActive(false);
     PushScreen(obj);
+    LiftAboveScreensBelow(obj);
     ManageUIInput(true);
     return obj;
   }
@@ -83,8 +85,30 @@ nf::Node* StackManager::SpawnUIScreen(const std::string& name, bool doRequireLoa
   WindowTransition::OnWindowSpawned(obj);
   InvokeScreenStatusUpdate(true, name);
   PushScreen(obj);
+  LiftAboveScreensBelow(obj);
   ManageUIInput(true);
   return obj;
+}
+
+namespace {
+// The highest layer lifted anywhere in a subtree (0: nothing is lifted).
+int highestLayer(nf::Node& n) {
+  int best = 0;
+  if (auto* so = n.getComponent<nf::SortOrder>(); so && so->enabled() && so->overrideSorting) best = so->order;
+  for (size_t i = 0; i < n.childCount(); ++i) best = std::max(best, highestLayer(*n.child(i)));
+  return best;
+}
+}  // namespace
+
+void StackManager::LiftAboveScreensBelow(nf::Node* screen) {
+  if (!screen) return;
+  int below = 0;
+  for (auto& h : GameWindowStack)
+    if (nf::Node* n = h.get(); n && n != screen && n->activeSelf()) below = std::max(below, highestLayer(*n));
+  auto* own = screen->getComponent<nf::SortOrder>();
+  if (below == 0 && !own) return;
+  if (!own) own = screen->addComponent<nf::SortOrder>(0);
+  own->order = below + 1;
 }
 
 void StackManager::PushScreen(nf::Node* obj) {

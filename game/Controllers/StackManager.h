@@ -33,6 +33,9 @@ class StackManager : public Singleton<StackManager, false> {
   nf::Node* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading, float loadTime, bool setUIParent,
                           bool SetPositionOnZero);
   void PushScreen(nf::Node* PushObject);
+  // A screen opened over screens with lifted layers (a board shown in a dialog, coins in flight)
+  // gets a layer above all of them, so it is drawn and pressed wholly above what is below it.
+  void LiftAboveScreensBelow(nf::Node* screen);
   nf::Node* PopScreeen();
   nf::Node* PeekScreen() const;
   std::string PeekScreenName() const;

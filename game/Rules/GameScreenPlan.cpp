@@ -26,11 +26,13 @@ Band usableBand(const GameScreenFrame& f) {
   return {f.canvas.y / 2 - f.topInset, -f.canvas.y / 2 + f.bottomStrip};
 }
 
-// The bomb button sits on the band's bottom, the tray above it with the mockups' clearance.
-void placeTrayAndBomb(GameScreenPlan& p, const Band& band, float x, float trayScale) {
+// The bomb button sits on the band's bottom, the tray above it with the mockups' clearance;
+// where the button is drawn smaller than a finger, its touch area is what must keep clear.
+void placeTrayAndBomb(GameScreenPlan& p, const Band& band, float x, float trayScale, float unitsPerDp) {
   p.trayScale = trayScale;
-  p.bomb = {x, band.bottom + kEdge + kBombBox.y / 2};
-  p.tray = {x, p.bomb.y + kBombBox.y / 2 + kTrayToBomb + kTrayBlockHeight * trayScale / 2};
+  const float bombHeight = std::max(kBombBox.y, 48 * unitsPerDp);
+  p.bomb = {x, band.bottom + kEdge + bombHeight / 2};
+  p.tray = {x, p.bomb.y + bombHeight / 2 + kTrayToBomb + kTrayBlockHeight * trayScale / 2};
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ GameScreenPlan planPortraitGameScreen(const GameScreenFrame& f) {
   p.dailyBar = {0, meterY};
   // Armed, the hint takes the meter's row: the board below stays clear to aim at.
   p.bombHint = {0, meterY};
-  placeTrayAndBomb(p, band, 0, kTrayScalePortrait);
+  placeTrayAndBomb(p, band, 0, kTrayScalePortrait, f.unitsPerDp);
   const float regionTop = meterY - kMeterHeight / 2 - kGap;
   const float regionBottom = p.tray.y + kTrayBlockHeight * p.trayScale / 2 + kGap;
   p.boardSide = std::max(0.f, std::min({kPortraitBoardMax, regionTop - regionBottom, f.canvas.x - kSideMargin}));
@@ -83,7 +85,7 @@ GameScreenPlan planLandscapeGameScreen(const GameScreenFrame& f) {
   p.meter = {colX, meterY};
   p.dailyCaption = {colX + kPauseSide / 2, rowY};
   p.dailyBar = {colX, meterY};
-  placeTrayAndBomb(p, band, colX, trayScale);
+  placeTrayAndBomb(p, band, colX, trayScale, f.unitsPerDp);
   const float trayTop = p.tray.y + kTrayBlockHeight * p.trayScale / 2;
   p.bombHint = {colX, (meterY - kMeterHeight / 2 + trayTop) / 2};
   return p;

@@ -12,6 +12,7 @@ struct GameScreenFrame {
   nf::Vec2 canvas{1080, 1920};
   float topInset = 0;     // notch or status bar
   float bottomStrip = 0;  // the banner's strip and the bottom inset: nothing goes there
+  float unitsPerDp = 1;   // a finger's touch area (48 dp) is kept clear around the bomb button
 };
 
 // Centres are in canvas units from the canvas centre, y up.

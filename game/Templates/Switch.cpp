@@ -3,6 +3,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTween.h"
 #include "game/Templates/UiKit.h"
@@ -36,6 +37,7 @@ nf::Node* makeSwitch(nf::Node* parent, const std::string& name, const std::strin
   k->shadow.offset = {0, -3};
   k->shadow.blur = 6;
   sw->addComponent<nf::Button>(handler, nullptr);
+  sw->addComponent<nf::TouchArea>();
   return sw;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerReceiver.h"
@@ -139,6 +140,8 @@ PillButton buildPill(nf::Node* parent, const std::string& name, const std::strin
   // The face takes the press (the button sits on the node above it).
   b.face->raycastTarget = true;
   b.button = b.node->addComponent<nf::Button>(handler, std::move(onClick));
+  // A finger's size of touch area however small the pill is drawn.
+  b.node->addComponent<nf::TouchArea>();
   b.button->targetGraphic = nf::Handle<nf::Graphic>(b.face);
   return b;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Layout.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiTree.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
@@ -107,18 +108,44 @@ class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Win
     run("up " + at(p) + "\nwait 0.6");
   }
 
-  // The touch area of every button a player can press on the top screen.
-  std::vector<std::pair<std::string, nf::Rect>> touchAreas() {
-    std::vector<std::pair<std::string, nf::Rect>> out;
-    for (const nf::ButtonInfo& b : nf::visibleButtons(app->topScreenRoot()))
-      out.emplace_back(b.handler + (b.arg.empty() ? "" : " " + b.arg), b.screenRect);
+  // The touch area of every button a player can press on the top screen: everything of it
+  // that takes a press (its drawn parts and any larger transparent area), inside the window.
+  struct TouchArea {
+    std::string first;
+    nf::Rect second;
+    bool partlyShown = false;
+  };
+  std::vector<TouchArea> touchAreas() {
+    std::vector<TouchArea> out;
+    std::vector<nf::UiItem> items;
+    nf::collectUi(app->topScreenRoot(), items);
+    const nf::Rect window{0, 0, GetParam().w, GetParam().h};
+    for (const nf::ButtonInfo& b : nf::visibleButtons(app->topScreenRoot())) {
+      nf::Rect area = b.screenRect;
+      for (const nf::UiItem& it : items)
+        if (it.raycastable && (it.node == b.button->node() || it.node->isDescendantOf(b.button->node())))
+          area = unite(area, it.clipped ? it.screenRect.intersect(it.clip) : it.screenRect);
+      // A row scrolled half out of its list is pressed once it is scrolled in: only whole
+      // buttons are measured.
+      const nf::Rect whole = nf::layout::screenRect(*b.button->node());
+      const bool partly = b.screenRect.w < whole.w - 0.5f || b.screenRect.h < whole.h - 0.5f;
+      out.push_back({b.handler + (b.arg.empty() ? "" : " " + b.arg), area.intersect(window), partly});
+    }
     return out;
+  }
+  static nf::Rect unite(const nf::Rect& a, const nf::Rect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
   }
   void expectButtonsApartAndAboveTheBanner() {
     const auto areas = touchAreas();
     const nf::Rect banner = bannerStrip();
     for (size_t i = 0; i < areas.size(); ++i) {
       EXPECT_FALSE(overlap(areas[i].second, banner)) << areas[i].first << " " << str(areas[i].second) << " under the banner";
+      if (!areas[i].partlyShown) {
+        EXPECT_GE(std::min(areas[i].second.w, areas[i].second.h) / pxPerDp(), 48.f - 0.5f)
+            << top() << " " << areas[i].first << " " << str(areas[i].second) << " is smaller than a finger";
+      }
       for (size_t j = i + 1; j < areas.size(); ++j)
         EXPECT_FALSE(overlap(areas[i].second, areas[j].second))
             << areas[i].first << " " << str(areas[i].second) << " overlaps " << areas[j].first << " " << str(areas[j].second);
@@ -133,6 +160,37 @@ class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Win
     EXPECT_GE(rect.y, -0.5f) << path << " " << str(rect);
     EXPECT_LE(rect.right(), GetParam().w + 0.5f) << path << " " << str(rect);
     EXPECT_LE(rect.bottom(), bannerStrip().y + 0.5f) << path << " " << str(rect) << " runs under the banner";
+  }
+  // The top screen: its card lies inside the window, its buttons are a finger's size, apart
+  // and clear of the banner, and nothing of the screens below is drawn over its card.
+  void expectDialog(const std::string& name) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(top(), name);
+    expectButtonsApartAndAboveTheBanner();
+    nf::Node& root = app->topScreenRoot();
+    nf::Node* card = root.findChild("MainContent");
+    if (!card)
+      if (nf::Node* safe = root.findChild("SafeArea")) card = safe->findChild("MainContent");
+    if (!card) return;
+    const nf::Rect c = nf::layout::screenRect(*card);
+    EXPECT_GE(c.x, -0.5f) << str(c);
+    EXPECT_GE(c.y, -0.5f) << str(c);
+    EXPECT_LE(c.right(), GetParam().w + 0.5f) << str(c);
+    EXPECT_LE(c.bottom(), GetParam().h + 0.5f) << str(c);
+    std::vector<nf::UiItem> items;
+    nf::collectUi(*app->world().root().findChild("UICanvas"), items);
+    size_t cardAt = items.size();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].node == card) cardAt = i;
+    ASSERT_LT(cardAt, items.size());
+    // The board a level-complete dialog shows is part of that dialog.
+    nf::Node* board = name == "LevelCompleteDialog" ? session().GridBoardTransform.get() : nullptr;
+    for (size_t i = cardAt + 1; i < items.size(); ++i) {
+      nf::Node* n = items[i].node;
+      if (n == &root || n->isDescendantOf(&root) || (board && (n == board || n->isDescendantOf(board)))) continue;
+      if (items[i].graphic->effectiveColor().a * items[i].ctx.alpha <= 0.01f) continue;
+      EXPECT_FALSE(overlap(items[i].screenRect, c)) << n->name() << " of a screen below is drawn over the card";
+    }
   }
 };
 
@@ -176,7 +234,67 @@ TEST_P(LayoutTest, TheTutorialCaptionLeavesItsTraySquareFree) {
   expectPressPicks(square.center(), block, "the tutorial's square");
 }
 
+
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
+
+// The dialogs in the same windows but the phone held sideways: menus and dialogs fit such a
+// window by scaling to its height, and 390 dp of height leave their buttons' touch areas
+// under 48 dp (apart they are not). Their own layout for that window is still to be made.
+class DialogLayoutTest : public LayoutTest {};
+
+// Every dialog in every window: the menu's own (settings, language, quit, daily intro), the
+// game's (pause, bomb refill), and the game over's (level complete with its board, the review
+// prompt over it).
+TEST_P(DialogLayoutTest, EveryDialogFitsTheWindowAboveWhatIsBelowIt) {
+  launch({}, {GetParam().w, GetParam().h}, GetParam().dpi);
+  run("wait 3");
+  expectDialog("PrivacyPolicyAsk");
+  run("click BtnAcceptClick\nwait 1.5");
+  if (top() == "GamePlay") {
+    // The first launch starts the tutorial; the menu comes on the next launch.
+  }
+  // A returning player with a game to finish.
+  const std::string full = "1,1,1,1,1,1,1,1,1", hole = "0,0,1,1,1,1,1,1,1";
+  const std::string fullC = "4,4,4,4,4,4,4,4,4", holeC = "0,0,4,4,4,4,4,4,4";
+  data.write("progress.xml", progressXml({hole, hole, full, full, full, full, full, full, full},
+                                         {holeC, holeC, fullC, fullC, fullC, fullC, fullC, fullC, fullC}));
+  launchAt([](nf::App& a) {
+    a.prefs().setInt("GameStatus", 1);
+    a.prefs().setInt("CurrentScore", 250);
+    a.prefs().setInt("BestScore", 200);
+    a.prefs().setInt("FirstLevelLoad", 0);
+    a.prefs().setInt("TotalBombCount", 0);
+    a.prefs().setString("GamePlayBlocks", "12-101,34-102,NA-103");
+  });
+  run("wait 2");
+  expectDialog("MainMenu");
+  run("click BtnSettingClick\nwait 1");
+  expectDialog("SettingsDialog");
+  run("click BtnLanguageClick\nwait 1");
+  expectDialog("LanguageDialog");
+  run("back\nwait 1\nback\nwait 1\nback\nwait 1");
+  expectDialog("QuitGamePopup");
+  run("back\nwait 1");
+
+  run("click BtnContinueClick\nwait 1.5");
+  expectDialog("GamePlay");
+  run("click BtnPauseClick\nwait 1");
+  expectDialog("PauseDialog");
+  run("back\nwait 1\nclick BtnBombClick\nwait 1");
+  expectDialog("BombPurchase");
+  run("back\nwait 1\nplace 0 0 0\nwait 3.5");
+  expectDialog("LevelCompleteDialog");
+  run("wait 3");
+  expectDialog("GoogleReviewScreen");
+
+  // The daily challenge's introduction, from a fresh menu.
+  launchAt({});
+  run("wait 2\nclick BtnDailyChallengeClick\nwait 1");
+  expectDialog("DailyChallengeIntro");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DialogLayoutTest, ::testing::ValuesIn(std::begin(kWindows), std::end(kWindows) - 1),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 // A maximized window, then back to portrait, in the middle of a game: the same board, offer

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Controllers/Ads/AdsController.h"
@@ -269,6 +270,7 @@ std::unique_ptr<nf::Node> buildBombPower() {
   nf::Handle<BombUIManage> h(self);
   nf::Node* rootNode = root.get();
   nf::Handle<nf::Node> rh(rootNode);
+  root->addComponent<nf::TouchArea>();
   auto* btn = root->addComponent<nf::Button>("BtnBombClick", [h, rh] {
     if (auto* c = h.get()) c->BtnBombClick(rh.get());
   });

@@ -46,6 +46,7 @@ rules::GameScreenFrame gameScreenFrame(const nf::World& w) {
   rules::GameScreenFrame f;
   f.canvas = {s.size.x / k, s.size.y / k};
   f.topInset = std::max(0.f, safe.y) / k;
+  f.unitsPerDp = pxPerDp / k;
   f.bottomStrip = (std::max(0.f, s.size.y - safe.bottom()) + static_cast<float>(bannerDp) * pxPerDp) / k;
   return f;
 }

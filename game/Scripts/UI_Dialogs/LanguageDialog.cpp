@@ -130,7 +130,8 @@ void LanguageDialog::OnCloseDialog() {
 
 namespace {
 
-constexpr float kListW = 760, kListH = 1200, kRowH = 112, kRowGap = 10;
+// Rows a finger's size (48 dp) even on a 390 dp wide phone, where a canvas unit is 0.36 dp.
+constexpr float kListW = 760, kListH = 1200, kRowH = 136, kRowGap = 8;
 
 std::unique_ptr<nf::Node> buildLanguageDialog() {
   auto root = ui::makeScreenRoot("LanguageDialog");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/Layout.h"
+#include "engine/ui/SortOrder.h"
 #include "engine/scene/Resources.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Services.h"
@@ -77,6 +78,12 @@ void LevelCompleteDialog::placeBoard() {
   }
   nf::layout::setWorldPosition(*board, nf::layout::worldPosition(*slot));
   panel->localScale = animated;
+  // The board shows inside this dialog: its layer sits just above the dialog's own, below any
+  // screen opened over the dialog later.
+  const nf::SortOrder* own = node()->getComponent<nf::SortOrder>();
+  nf::SortOrder* lift = board->getComponent<nf::SortOrder>();
+  if (!lift) lift = board->addComponent<nf::SortOrder>(1);
+  lift->order = (own ? own->order : 0) + 1;
 }
 
 void LevelCompleteDialog::DailyLayout() {
