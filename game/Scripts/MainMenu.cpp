@@ -349,6 +349,8 @@ std::unique_ptr<nf::Node> buildMainMenu() {
     hex.icon->preserveAspect = false;
   }
   menu->HexButton = nf::Handle<nf::Node>(hex.node);
+  // Side by side, the two pills speak at one size.
+  ui::shareTextSize({fresh.label, hex.label});
 
   ui::PillButton daily = ui::makePillButton(root.get(), "BtnDailyChallenge", "BtnDailyChallengeClick",
                                             tr("Daily Challenge"), ui::PillStyle::Gold, {800, 176}, {0, -618});

@@ -305,7 +305,9 @@ class ScenarioTest : public ::testing::Test {
     Quorvane::Controllers::InputController::ResetForTests();
     nf::BackKey::reset();
     AppServices::reset();
-    // Each launch of a process starts its ad network and remote services anew.
+    // Each launch of a process starts with an empty debug log and its ad network and remote
+    // services anew.
+    nf::Log::drain();
     AdsController::ResetForTests();
     RemoteConfigHandler::_isInitialized.reset();
     SessionAds::showRewarded = nullptr;

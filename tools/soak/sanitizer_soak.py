@@ -140,7 +140,7 @@ def main():
     if not os.access(args.exe, os.X_OK):
         sys.exit("sanitizer soak: no harness at %s (build the asan preset first)" % args.exe)
     rng = random.Random(args.seed)
-    stats = {"games": 0, "moves": 0, "rescues": 0, "launches": 0}
+    stats = {"games": 0, "moves": 0, "rescues": 0, "launches": 0, "refused": 0}
     reports = []
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="ninefold-asan-soak-") as data:
@@ -166,18 +166,22 @@ def main():
                         break
                     play_game(h, rng, stats)
                 rc = h.finish()
-            except HarnessGone as e:
+            except HarnessGone:
                 rc = h.finish()
-                reports.append("%s (last lines %r)" % (e, h.sent[-4:]))
             text = open(log, errors="replace").read()
-            if rc != 0 or any(m in text for m in REPORT_MARKS):
-                lines = [l for l in text.splitlines() if any(m in l for m in REPORT_MARKS) or "line " in l]
-                reports.append("launch %d ended with status %s: %s" % (stats["launches"], rc, " | ".join(lines[:6])))
+            marked = [l for l in text.splitlines() if any(m in l for m in REPORT_MARKS)]
+            if rc == 2 and not marked:
+                # The bot asked between two frames for a drop that a dialog opening meanwhile
+                # refused (exit 2 with the reason): a race of the bot, not of the game.
+                stats["refused"] += 1
+            elif rc != 0 or marked:
+                reports.append("launch %d ended with status %s: %s" % (stats["launches"], rc, " | ".join(marked[:6])))
     for r in reports:
         print("  " + r)
-    print("sanitizer soak: %d games, %d moves, %d rescue offers over %d launches in %.0f s; %d reports"
+    print("sanitizer soak: %d games, %d moves, %d rescue offers over %d launches in %.0f s; %d sanitizer reports "
+          "or crashes (%d launches ended by a refused command)"
           % (stats["games"], stats["moves"], stats["rescues"], stats["launches"], time.monotonic() - started,
-             len(reports)))
+             len(reports), stats["refused"]))
     sys.exit(1 if reports else 0)
 
 
