@@ -207,6 +207,11 @@ void App::backKey() {
 }
 
 void App::key(Key k) {
+  if (recorder_) {
+    SessionEvent e{SessionEvent::Kind::Key};
+    e.key = k;
+    recorder_->add(e);
+  }
   impl_->keys.press(k);
   impl_->pendingInput = true;
 }
