@@ -306,6 +306,9 @@ void WebShell::start() {
 
   nf_glue_started();
   lastTick_ = emscripten_get_now();
+  // The first frame is drawn now rather than at the next animation frame; the loop goes on
+  // from there.
+  tick();
   emscripten_set_main_loop([] { shell.tick(); }, 0, 0);
 }
 
