@@ -11,6 +11,7 @@ struct Registry {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   std::size_t live = 0;
+  uint64_t destroyed = 0;
 };
 Registry& registry() {
   static Registry r;
@@ -43,6 +44,7 @@ Tracked::~Tracked() {
   if (s.generation == 0) s.generation = 1;
   r.freeSlots.push_back(slot_);
   --r.live;
+  ++r.destroyed;
 }
 
 Tracked* Tracked::resolve(uint32_t slot, uint32_t generation) {
@@ -53,5 +55,6 @@ Tracked* Tracked::resolve(uint32_t slot, uint32_t generation) {
 }
 
 std::size_t Tracked::liveCount() { return registry().live; }
+uint64_t Tracked::destroyedCount() { return registry().destroyed; }
 
 }  // namespace nf

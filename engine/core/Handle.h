@@ -21,6 +21,9 @@ class Tracked {
   // Resolves a slot and generation to the live object, or null.
   static Tracked* resolve(uint32_t slot, uint32_t generation);
   static std::size_t liveCount();
+  // How many tracked objects have ever been destroyed: while it stands still, no handle has
+  // gone stale.
+  static uint64_t destroyedCount();
 
  private:
   uint32_t slot_;

@@ -52,9 +52,16 @@ float PointerRouter::dragThreshold() const {
 }
 
 Node* PointerRouter::raycast(Vec2 p) const {
-  std::vector<UiItem> items;
-  collectUi(world_, items);
-  const UiItem* it = raycastItems(items, p);
+  // One walk of the tree serves every event of a frame, until a handler changes the tree
+  // (a node made, destroyed, switched on or off, moved in the sibling order).
+  const long frame = world_.clock().frameCount();
+  if (!itemsValid_ || itemsFrame_ != frame || itemsStamp_ != world_.changeStamp()) {
+    collectUi(world_, items_);
+    itemsValid_ = true;
+    itemsFrame_ = frame;
+    itemsStamp_ = world_.changeStamp();
+  }
+  const UiItem* it = raycastItems(items_, p);
   return it ? it->node : nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/input/BackKey.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiTree.h"
 #include "engine/scene/World.h"
 
 namespace nf {
@@ -56,6 +57,10 @@ class PointerRouter {
   PointerEventData data_;
   Handle<Node> pressHit_, press_, drag_, hit_;
   Vec2 lastPosition_;
+  mutable std::vector<UiItem> items_;  // the walk raycasts use, while it is current
+  mutable bool itemsValid_ = false;
+  mutable long itemsFrame_ = 0;
+  mutable uint64_t itemsStamp_ = 0;
 };
 
 }  // namespace nf

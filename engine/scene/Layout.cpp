@@ -62,9 +62,36 @@ void setLocalPosition(Node& n, Vec2 p) {
 
 Affine localToCanvas(const Node& n) {
   if (n.isWorldRoot()) return {};
-  Affine local = localToParent(n);
-  if (const Node* p = n.parent()) return localToCanvas(*p) * local;
-  return local;
+  // The chain up to the root, then places from the top down: a node's place depends on its
+  // parent's size, which depends on the grandparent's..., so each size is computed once here
+  // instead of once per descendant (the same arithmetic as the recursive definition).
+  constexpr int kMaxDepth = 64;
+  const Node* chain[kMaxDepth];
+  int depth = 0;
+  for (const Node* m = &n; m && !m->isWorldRoot(); m = m->parent()) {
+    if (depth == kMaxDepth) {  // deeper than any screen: the plain recursion
+      Affine local = localToParent(n);
+      if (const Node* p = n.parent()) return localToCanvas(*p) * local;
+      return local;
+    }
+    chain[depth++] = m;
+  }
+  const Node* top = chain[depth - 1];
+  const Node* above = top->parent();
+  Vec2 ps = parentSize(*top), po = parentOrigin(*top);
+  Affine t;
+  for (int i = depth - 1; i >= 0; --i) {
+    const Node& m = *chain[i];
+    Vec2 pos{po.x + ps.x * lerp(m.anchorMin.x, m.anchorMax.x, m.pivot.x) + m.anchoredPosition.x,
+             po.y + ps.y * lerp(m.anchorMin.y, m.anchorMax.y, m.pivot.y) + m.anchoredPosition.y};
+    Affine local = Affine::translate(pos);
+    if (m.rotationZ != 0) local = local * Affine::rotate(m.rotationZ);
+    local = local * Affine::scale(m.localScale.x, m.localScale.y);
+    t = (i == depth - 1 && !above) ? local : t * local;
+    ps = {(m.anchorMax.x - m.anchorMin.x) * ps.x + m.sizeDelta.x, (m.anchorMax.y - m.anchorMin.y) * ps.y + m.sizeDelta.y};
+    po = {-m.pivot.x * ps.x, -m.pivot.y * ps.y};
+  }
+  return t;
 }
 
 Affine canvasToScreen(const World& w) {

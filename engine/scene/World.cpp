@@ -90,11 +90,15 @@ void World::step(double dt) {
 void World::runStartAndUpdate() {
   // Start runs for every component that has not started (also those started by a Start),
   // then Update for the components present when updating began.
-  for (size_t i = 0; i < updatables_.size(); ++i) {
-    Component* c = updatables_[i].get();
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
+  // A component can only become due for Start by being attached or enabled, which is noted.
+  if (startsMayBeDue_) {
+    startsMayBeDue_ = false;
+    for (size_t i = 0; i < updatables_.size(); ++i) {
+      Component* c = updatables_[i].get();
+      if (c && !c->started_ && c->isActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
     }
   }
   size_t n = updatables_.size();
@@ -102,11 +106,16 @@ void World::runStartAndUpdate() {
     Component* c = updatables_[i].get();
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
-  std::erase_if(updatables_, [](const Handle<Component>& h) { return !h; });
+  // Dead handles only appear when something tracked was destroyed.
+  if (const uint64_t destroyed = Tracked::destroyedCount(); destroyed != destroyedAtSweep_) {
+    destroyedAtSweep_ = destroyed;
+    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h; });
+  }
 }
 
 void World::componentAttached(Component* c) {
   // The node is active in the hierarchy: wake the component and enable it.
+  startsMayBeDue_ = true;
   if (!c->awoken_) {
     c->awoken_ = true;
     updatables_.emplace_back(c);

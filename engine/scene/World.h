@@ -97,6 +97,8 @@ class World {
   RoutineRunner routines_{clock_};
   std::unique_ptr<Node> root_, persistent_;
   std::vector<Handle<Component>> updatables_;  // creation order
+  bool startsMayBeDue_ = false;  // a component was attached or enabled since the last Start pass
+  uint64_t destroyedAtSweep_ = 0;  // Tracked::destroyedCount() when dead handles were last swept
   std::vector<Handle<Node>> pendingDestroy_;
   struct SystemEntry {
     int id;

@@ -2,6 +2,8 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/Layout.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +20,46 @@ Rect aabb(const Affine& t, const Rect& r) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What a component is to the walk, found once per component type (dynamic_cast is slow, and
+// the walk meets every component of the tree in every frame and for every pointer event).
+enum Role : uint8_t { kGraphic = 1, kGroup = 2, kReceiver = 4, kMask = 8, kSortOrder = 16 };
+
+uint8_t roleOf(const Component& c) {
+  // A small direct-mapped table in front of the map: a screen has a few dozen types.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint8_t role = 0;
+  };
+  static Slot recent[64];
+  static std::unordered_map<const std::type_info*, uint8_t> known;
+  const std::type_info* type = &typeid(c);
+  Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+  if (slot.type == type) return slot.role;
+  auto it = known.find(type);
+  if (it != known.end()) {
+    slot = {type, it->second};
+    return it->second;
+  }
+  uint8_t role = 0;
+  if (dynamic_cast<const Graphic*>(&c)) role |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(&c)) role |= kGroup;
+  if (dynamic_cast<const PointerReceiver*>(&c)) role |= kReceiver;
+  if (dynamic_cast<const Mask*>(&c)) role |= kMask;
+  if (dynamic_cast<const SortOrder*>(&c)) role |= kSortOrder;
+  known.emplace(type, role);
+  slot = {type, role};
+  return role;
+}
+
+// The first component of the node with the role, as its type (every role's type derives
+// from Component alone, so the static cast is the dynamic one).
+template <class T>
+T* firstWithRole(const Node& n, uint8_t role) {
+  for (auto& c : n.components())
+    if (roleOf(*c) & role) return static_cast<T*>(c.get());
+  return nullptr;
 }
 
 struct State {
@@ -49,29 +91,37 @@ struct Walker {
 
   void visit(Node& n, State st, bool isLayerRoot) {
     if (!n.activeSelf()) return;
-    if (!isLayerRoot) {
-      if (auto* so = n.getComponent<SortOrder>(); so && so->enabled() && so->overrideSorting) {
+    uint8_t roles = 0;
+    for (auto& c : n.components()) roles |= roleOf(*c);
+    if (!isLayerRoot && (roles & kSortOrder)) {
+      if (auto* so = firstWithRole<SortOrder>(n, kSortOrder); so->enabled() && so->overrideSorting) {
         deferred.push_back({&n, st, so->order, seq++});
         return;
       }
     }
     const Graphic* maskHidden = nullptr;
     // Groups and receivers apply to the node itself and below.
-    for (auto& c : n.components()) {
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-        st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
-        st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
-      } else if (auto* r = dynamic_cast<PointerReceiver*>(c.get())) {
-        if (!r->enabled()) st.receiving = false;
+    if (roles & (kGroup | kReceiver)) {
+      for (auto& c : n.components()) {
+        const uint8_t role = roleOf(*c);
+        if (role & kGroup) {
+          auto* g = static_cast<CanvasGroup*>(c.get());
+          if (!g->enabled()) continue;
+          st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+          st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
+        } else if (role & kReceiver) {
+          if (!c->enabled()) st.receiving = false;
+        }
       }
     }
-    Mask* mask = n.getComponent<Mask>();
+    Mask* mask = (roles & kMask) ? firstWithRole<Mask>(n, kMask) : nullptr;
     if (mask && !mask->enabled()) mask = nullptr;
-    if (mask && !mask->showMaskGraphic) maskHidden = n.getComponent<Graphic>();
+    if (mask && !mask->showMaskGraphic) maskHidden = firstWithRole<Graphic>(n, kGraphic);
 
     for (auto& c : n.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled() || g == maskHidden) continue;
+      if (!(roles & kGraphic) || !(roleOf(*c) & kGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (!g->enabled() || g == maskHidden) continue;
       UiItem it;
       it.graphic = g;
       it.node = &n;

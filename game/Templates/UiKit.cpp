@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <cmath>
 
 #include "engine/render/Font.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TouchArea.h"
@@ -39,6 +42,59 @@ nf::Text* makeLabel(nf::Node* parent, const std::string& name, const std::string
   t->minSize = std::max(10.f, fontSize * 0.4f);
   t->raycastTarget = false;
   return t;
+}
+
+namespace {
+
+// The size every label of a group is drawn at: each label's best fit at its authored maximum,
+// the smallest of those becomes everybody's maximum.
+class SharedTextSize : public nf::Cloneable<SharedTextSize, nf::Component> {
+ public:
+  std::vector<nf::Handle<nf::Text>> labels;
+  std::vector<float> authoredMax;
+
+  void Update() override {
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    for (const nf::Handle<nf::Text>& h : labels) {
+      const nf::Text* t = h.get();
+      if (!t || !t->node()) continue;
+      mix(std::hash<std::string>{}(t->text));
+      const nf::Vec2 box = nf::layout::rectSize(*t->node());
+      mix(static_cast<uint64_t>(box.x * 16) * 31 + static_cast<uint64_t>(box.y * 16));
+      mix(static_cast<uint64_t>(nf::Text::pixelScaleOf(*t->node()) * 4096));
+    }
+    if (key == key_) return;
+    key_ = key;
+    float shared = 0;
+    bool any = false;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      nf::Text* t = labels[i].get();
+      if (!t || !t->node() || t->text.empty()) continue;
+      t->maxSize = authoredMax[i];
+      const float own = t->resolvedFontSize();
+      shared = any ? std::min(shared, own) : own;
+      any = true;
+    }
+    if (!any) return;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (nf::Text* t = labels[i].get()) t->maxSize = std::min(authoredMax[i], shared);
+  }
+
+ private:
+  uint64_t key_ = 0;
+};
+
+}  // namespace
+
+void shareTextSize(const std::vector<nf::Text*>& labels) {
+  if (labels.empty() || !labels.front() || !labels.front()->node()) return;
+  auto* group = labels.front()->node()->addComponent<SharedTextSize>();
+  for (nf::Text* t : labels) {
+    if (!t) continue;
+    group->labels.emplace_back(t);
+    group->authoredMax.push_back(t->maxSize);
+  }
 }
 
 void addTextShadow(nf::Text* t, float strength) {
@@ -164,7 +220,9 @@ class PillContentLayout : public nf::Cloneable<PillContentLayout, nf::Component>
     auto* t = l ? l->getComponent<nf::Text>() : nullptr;
     if (!i || !t || !fonts) return;
     const nf::FontFace face = t->font == nf::FontStyle::Bold ? nf::FontFace::Bold : nf::FontFace::Regular;
-    const float w = std::min(boxW, fonts->advance(t->text, face, t->resolvedFontSize()));
+    float w = 0;
+    for (const std::string& line : t->resolvedLines()) w = std::max(w, fonts->advance(line, face, t->resolvedFontSize()));
+    w = std::min(boxW, w);
     // The text stays centred in its box; the icon moves in to keep its gap to the text, which
     // centres the pair.
     const nf::Vec2 ip{iconX + (boxW - w) * 0.5f, i->anchoredPosition.y};
@@ -196,9 +254,10 @@ PillButton makePillButton(nf::Node* parent, const std::string& name, const std::
     iconX = -size.x * 0.5f + pad + iconSide * 0.5f;
     b.icon = makeIcon(b.node, "Icon", icon, iconSide, pc.label, {iconX, 0});
   }
+  // A long translation wraps onto a second line before it shrinks.
   b.label = makeLabel(b.node, "Label", label, std::min(size::kButton, size.y * 0.46f), pc.label,
                       {textW, size.y * 0.8f}, {textX, 0});
-  b.label->wrap = false;
+  b.label->lineSpacing = 0.9f;
   if (b.icon) {
     auto* lay = b.node->addComponent<PillContentLayout>();
     lay->icon = nf::Handle<nf::Node>(b.icon->node());
@@ -288,6 +347,21 @@ PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::fun
   (void)half;
   b.icon = makeIcon(b.node, "Icon", "close", side * 0.42f, color::kTextPrimary);
   return b;
+}
+
+void keepClearOfClose(nf::Text* title, const PillButton& close, float margin) {
+  nf::Node* t = title ? title->node() : nullptr;
+  nf::Node* panel = close.node ? close.node->parent() : nullptr;
+  if (!t || !panel) return;
+  // The close button is anchored to the panel's top right corner; its face is what is drawn.
+  const nf::Node* face = close.node->findChild("Face");
+  const float faceW = face ? face->sizeDelta.x : close.node->sizeDelta.x;
+  const float closeLeft = panel->sizeDelta.x * 0.5f + close.node->anchoredPosition.x - faceW * 0.5f;
+  const float half = closeLeft - margin - std::fabs(t->anchoredPosition.x);
+  if (half > 0 && t->sizeDelta.x > 2 * half) {
+    t->sizeDelta.x = 2 * half;
+    t->layoutDirty = true;
+  }
 }
 
 PillButton makeBadge(nf::Node* parent, const std::string& name, const std::string& text, PillStyle style,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,10 @@ nf::Text* makeLabel(nf::Node* parent, const std::string& name, const std::string
                     nf::FontStyle font = nf::FontStyle::Bold);
 // Adds the soft drop shadow the big numbers and titles carry.
 void addTextShadow(nf::Text* t, float strength = 1);
+// Labels that stand together (pills side by side, the rows of one list) are drawn at one size:
+// the largest at which every one of them fits its own box, recomputed when a text or a box
+// changes (a new language). The component sits on the first label's node.
+void shareTextSize(const std::vector<nf::Text*>& labels);
 
 // ---- Icons and plain shapes ------------------------------------------------------------------
 // An icon of the vector set ("pause", "home", "bomb", "coin", "crown", "gear", "sound_on", ...)
@@ -133,6 +138,9 @@ DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset 
 // `side` in the panel's units.
 PillButton makeCloseButton(nf::Node* panel, const std::string& handler, std::function<void()> onClick = {},
                            float side = 110);
+// Narrows a title centred in the panel so that it ends `margin` units before the close button's
+// drawn face, however long the translation.
+void keepClearOfClose(nf::Text* title, const PillButton& close, float margin = 30);
 
 // ---- Badges and counters ---------------------------------------------------------------------
 // A small pill with a text ("New best!", "x2", "Level 7"); auto-width from the text length.

@@ -154,6 +154,12 @@ bool readEvent(std::string_view line, SessionEvent& e) {
     case 'u': e.kind = K::Up; return readFloats(w, 1, {&e.point.x, &e.point.y});
     case 'c': e.kind = K::Cancel; return w.size() == 1;
     case 'b': e.kind = K::Back; return w.size() == 1;
+    case 'k': {
+      e.kind = K::Key;
+      std::optional<Key> k = w.size() == 2 ? keyNamed(w[1]) : std::nullopt;
+      if (k) e.key = *k;
+      return k.has_value();
+    }
     case 'p': e.kind = K::Pause; return w.size() == 1;
     case 'r': e.kind = K::Resume; return w.size() == 1;
     case 't': e.kind = K::RealTime; return w.size() == 2 && readDouble(w[1], e.seconds) && e.seconds >= 0;
@@ -207,6 +213,7 @@ std::string formatSessionEvent(const SessionEvent& e) {
     case K::Up: return point("u");
     case K::Cancel: return "c";
     case K::Back: return "b";
+    case K::Key: return std::string("k ") + keyName(e.key);
     case K::Pause: return "p";
     case K::Resume: return "r";
     case K::RealTime: return "t " + jsonNumber(e.seconds);
@@ -447,6 +454,7 @@ void playSessionEvents(App& app, const std::vector<SessionEvent>& events) {
       case K::Up: app.pointerUp(e.point); break;
       case K::Cancel: app.pointerCancel(); break;
       case K::Back: app.backKey(); break;
+      case K::Key: app.key(e.key); break;
       case K::Pause: app.setPaused(true); break;
       case K::Resume: app.setPaused(false); break;
       case K::RealTime: app.passRealTime(e.seconds); break;

@@ -1,7 +1,7 @@
 // Recording a session as it is played, and playing a recording back. A recording holds what the
 // app cannot decide by itself: what it started from (seed, date, screen, the stand-in services'
 // settings, the remote document they serve, the data folder's files) and everything the shell
-// fed it afterwards (pointer, back key, focus, screen changes, real time away, each frame's
+// fed it afterwards (pointer, keys, focus, screen changes, real time away, each frame's
 // time step). The app is deterministic given these, so playing them back frame for frame
 // reaches the same state and the same picture.
 //
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyRouter.h"
 #include "engine/services/Device.h"
 
 namespace nf {
@@ -48,7 +49,7 @@ struct SessionStart {
 };
 
 struct SessionEvent {
-  enum class Kind : uint8_t { Down, Move, Up, Cancel, Back, Pause, Resume, RealTime, Screen, Frame };
+  enum class Kind : uint8_t { Down, Move, Up, Cancel, Back, Key, Pause, Resume, RealTime, Screen, Frame };
   Kind kind = Kind::Frame;
   Vec2 point{};      // Down, Move, Up
   double seconds = 0;  // Frame: the step (run `count` times); RealTime: the time away
@@ -56,6 +57,7 @@ struct SessionEvent {
   Vec2 size{};       // Screen
   float dpi = 0;
   Rect safeArea{};
+  Key key = Key::Enter;  // Key
 };
 
 struct SessionRecording {

@@ -329,7 +329,7 @@ void ServiceOverlay::buildBanner() {
         badgeH * 0.8f, kInk, FontStyle::Bold);
   std::string size = std::to_string(banner_.widthDp) + " \xC3\x97 " + std::to_string(banner_.heightDp);
   write(place(strip, "Size", textX, pad + badgeH + h * 0.06f, textW, h - 2 * pad - badgeH - h * 0.06f),
-        "A " + size + " ad from the simulated ad network", h * 0.2f, kInkSoft);
+        "Simulated " + size + " ad", h * 0.2f, kInkSoft);
 
   Node* cta = place(strip, "Open", c.x - pad - ctaW, (h - ctaH) / 2, ctaW, ctaH);
   Image* ctaBg = paint(cta, kCard, Sprite::rounded(ctaH / 2));

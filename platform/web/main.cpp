@@ -306,6 +306,9 @@ void WebShell::start() {
 
   nf_glue_started();
   lastTick_ = emscripten_get_now();
+  // The first frame is drawn now rather than at the next animation frame; the loop goes on
+  // from there.
+  tick();
   emscripten_set_main_loop([] { shell.tick(); }, 0, 0);
 }
 
@@ -440,7 +443,8 @@ void WebShell::tick() {
     return;
   }
   watchLanguage();
-  // Sleep while nothing moves, as the desktop does: an idle app gets a frame every 0.1 s.
+  // Sleep while nothing moves, as the desktop does: an idle app gets a frame when it has work,
+  // at least twice a second.
   idleFor_ += dt;
   if (!app_->needsFrames() && idleFor_ < app_->secondsUntilWork()) {
     if (shownSerial_ != app_->frameSerial()) present();

@@ -7,6 +7,7 @@
 #include "engine/scene/Layout.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "tests/scenarios/ScenarioFixture.h"
@@ -161,12 +162,25 @@ class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Win
     EXPECT_LE(rect.right(), GetParam().w + 0.5f) << path << " " << str(rect);
     EXPECT_LE(rect.bottom(), bannerStrip().y + 0.5f) << path << " " << str(rect) << " runs under the banner";
   }
+  // Every visible text of the top screen is drawn at least 12 dp tall.
+  void expectTextsReadable() {
+    std::vector<nf::UiItem> items;
+    nf::collectUi(app->topScreenRoot(), items);
+    for (const nf::UiItem& it : items) {
+      const auto* t = dynamic_cast<const nf::Text*>(it.graphic);
+      if (!t || t->text.empty() || it.ctx.alpha * t->color.a <= 0.01f) continue;
+      const float dp = t->resolvedFontSize() * nf::Text::pixelScaleOf(*it.node) / pxPerDp();
+      EXPECT_GE(dp, 12.f - 0.05f) << top() << " \"" << t->text << "\" is drawn " << dp << " dp tall";
+    }
+  }
+
   // The top screen: its card lies inside the window, its buttons are a finger's size, apart
   // and clear of the banner, and nothing of the screens below is drawn over its card.
   void expectDialog(const std::string& name) {
     SCOPED_TRACE(name);
     ASSERT_EQ(top(), name);
     expectButtonsApartAndAboveTheBanner();
+    expectTextsReadable();
     nf::Node& root = app->topScreenRoot();
     nf::Node* card = root.findChild("MainContent");
     if (!card)

@@ -113,7 +113,7 @@ TEST_F(ReplayTest, ARecordedSessionPlaysBackTwiceToTheStateAndPictureItEndedOn) 
   run("bomb 4 4\nwait 1");
   playMoves(6);
   // A pause through the dialog, and a trip to the background.
-  run("click BtnPauseClick\nwait 0.6\nclick BtnResumeClick\nwait 0.6\nbackground 3\nwait 0.5");
+  run("click BtnPauseClick\nwait 0.6\nclick BtnResumeClick\nwait 0.6\nbackground 3\nwait 0.5\nkey Tab\nwait 0.3");
   playMoves(2);
 
   EXPECT_GT(game()["score"].integer(), 300);
@@ -179,6 +179,7 @@ TEST(ReplayFile, BadRecordingsAreRefusedWithTheirReason) {
       {"short frame", "ninefold-replay 1\n" + start + "\nf 0.016\n", "line 3"},
       {"negative time", "ninefold-replay 1\n" + start + "\nt -5\n", "line 3"},
       {"frame count zero", "ninefold-replay 1\n" + start + "\nf 0.016 0\n", "line 3"},
+      {"unknown key", "ninefold-replay 1\n" + start + "\nk Home\n", "line 3"},
   };
   for (const Case& c : cases) {
     nf::SessionRecording r;
@@ -194,8 +195,10 @@ TEST(ReplayFile, BadRecordingsAreRefusedWithTheirReason) {
   s.files = {{"preferences", std::string("\0\x01 bytes", 8)}, {"progress.xml", "<P/>"}};
   std::string text = "ninefold-replay 1\n" + nf::formatSessionStart(s) + "\n";
   using K = nf::SessionEvent::Kind;
+  nf::SessionEvent key{K::Key};
+  key.key = nf::Key::Tab;
   const nf::SessionEvent events[] = {{K::Down, {1.25f, 2}}, {K::Move, {3, 4.5f}}, {K::Up, {5, 6}}, {K::Cancel},
-                                     {K::Back}, {K::Pause}, {K::RealTime, {}, 3.5}, {K::Resume},
+                                     {K::Back}, key, {K::Pause}, {K::RealTime, {}, 3.5}, {K::Resume},
                                      {K::Frame, {}, 1.0 / 60, 7}};
   for (const nf::SessionEvent& e : events) text += nf::formatSessionEvent(e) + "\n";
   nf::SessionRecording r;

@@ -138,9 +138,11 @@ std::unique_ptr<nf::Node> buildLanguageDialog() {
   auto* self = root->addComponent<LanguageDialog>();
   nf::Handle<LanguageDialog> h(self);
   ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, 1500});
-  ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Language"), ui::size::kTitle, ui::color::kTextPrimary,
-                                  {700, 120}, {0, 640}));
+  nf::Text* title = ui::makeLabel(f.panel, "Title", tr("Language"), ui::size::kTitle, ui::color::kTextPrimary,
+                                  {700, 120}, {0, 640});
+  ui::addTextShadow(title);
   ui::PillButton close = ui::makeCloseButton(f.panel, "BtnCloseClick");
+  ui::keepClearOfClose(title, close);
   nf::Handle<nf::Node> closeH(close.node);
   close.button->onClick = [h, closeH] {
     if (auto* c = h.get()) c->BtnCloseClick(closeH.get());

@@ -293,6 +293,7 @@ std::unique_ptr<nf::Node> buildLevelCompleteDialog() {
                                               ui::PillStyle::Primary, {360, 150}, {200, -500});
   ui::PillButton again = ui::makePillButton(panel, "btnPlayAgain", "BtnPlayAgainClick", tr("Play Again"),
                                             ui::PillStyle::Gold, {360, 150}, {200, -500}, {}, "replay");
+  ui::shareTextSize({home.label, newGame.label, again.label});
   bind(home, &LevelCompleteDialog::BtnMainClick);
   bind(newGame, &LevelCompleteDialog::BtnNewGameClick);
   bind(again, &LevelCompleteDialog::BtnPlayAgainClick);

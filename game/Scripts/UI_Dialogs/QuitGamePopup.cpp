@@ -54,6 +54,7 @@ std::unique_ptr<nf::Node> buildQuitGamePopup() {
                                          {350, 150}, {-190, -200});
   ui::PillButton yes = ui::makePillButton(f.panel, "BtnYes", "OnYesButtonPressed", tr("Quit"),
                                           ui::PillStyle::Secondary, {350, 150}, {190, -200});
+  ui::shareTextSize({no.label, yes.label});
   bind(no, &QuitGamePopup::OnNoButtonPressed);
   bind(yes, &QuitGamePopup::OnYesButtonPressed);
   return root;

@@ -135,9 +135,11 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
   nf::Handle<SettingsDialog> h(self);
   constexpr float kPanelH = 1360, kTop = kPanelH / 2;
   ui::DialogFrame f = ui::makeDialogFrame(root.get(), {900, kPanelH});
-  ui::addTextShadow(ui::makeLabel(f.panel, "Title", tr("Settings"), ui::size::kTitle, ui::color::kTextPrimary,
-                                  {600, 120}, {0, kTop - 105}));
+  nf::Text* title = ui::makeLabel(f.panel, "Title", tr("Settings"), ui::size::kTitle, ui::color::kTextPrimary,
+                                  {600, 120}, {0, kTop - 105});
+  ui::addTextShadow(title);
   ui::PillButton close = ui::makeCloseButton(f.panel, "BtnCloseClick");
+  ui::keepClearOfClose(title, close);
 
   struct SwitchRow {
     const char* name;
@@ -158,8 +160,10 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
        &SettingsDialog::Btn_ColorBlind},
   };
   float y = kTop - 250;
+  std::vector<nf::Text*> rowLabels;
   for (const SwitchRow& r : rows) {
     nf::Node* row = buildRow(f.panel, std::string(r.name) + "Row", r.icon, tr(r.label), y);
+    if (nf::Node* label = row->findChild("Label")) rowLabels.push_back(label->getComponent<nf::Text>());
     nf::Node* sw = ui::makeSwitch(row, r.name, r.handler, {kRowW / 2 - 110, 0}, 1.6f);
     nf::Handle<nf::Node> swH(sw);
     auto fn = r.fn;
@@ -190,6 +194,9 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
                                               tr("Privacy choices"), ui::PillStyle::Secondary, {kRowW, 120}, {0, y},
                                               {}, "lock");
   bind(privacy, &SettingsDialog::BtnPersonalizeAdsClick);
+  // One list: its rows and its buttons each speak at one size.
+  ui::shareTextSize(rowLabels);
+  ui::shareTextSize({language.label, rate.label, privacy.label});
   privacy.node->setActive(false);
   self->Btn_PersonalizeAds = nf::Handle<nf::Node>(privacy.node);
 

@@ -200,7 +200,7 @@ TEST_F(ScreenTexts, EveryLabelFitsInEveryLanguage) {
 // Drawing and encoding a hundred and fifty full screens takes a while: scripts/pictures.sh runs
 // this (into NF_LOCALIZATION_PNG_DIR) when the pictures are wanted; the suite leaves it out.
 TEST_F(ScreenTexts, PicturesInOtherScriptsAndLongWords) {
-  ASSERT_NE(std::getenv("NF_LOCALIZATION_PNG_DIR"), nullptr) << "set NF_LOCALIZATION_PNG_DIR to a folder for the pictures";
+  if (!std::getenv("NF_LOCALIZATION_PNG_DIR")) GTEST_SKIP() << "scripts/pictures.sh runs this with a folder for the pictures";
   for (const char* language : {"English", "Japanese", "Chinese-traditional", "Korean", "Vietnamese", "Russian", "German",
                                "Greek", "Finnish"}) {
     SCOPED_TRACE(language);
