@@ -52,7 +52,8 @@ void BM_LaunchToMenu(benchmark::State& state) {
       app.frame(1.0 / 60);
       frames.push_back(msSince(t));
     }
-    const double worst = *std::max_element(frames.begin() + 1, frames.end());
+    const auto worstAt = std::max_element(frames.begin() + 1, frames.end());
+    const double worst = *worstAt;
     std::vector<double> sorted(frames.begin() + 1, frames.end());
     std::sort(sorted.begin(), sorted.end());
     const double yard = memsetMs(size_t(app.frameWidth()) * size_t(app.frameHeight()) * 4);
@@ -60,6 +61,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
     state.counters["build_ms"] = buildMs;
     state.counters["first_frame_ms"] = frames[0];
     state.counters["worst_later_frame_ms"] = worst;
+    state.counters["worst_frame_index"] = double(worstAt - frames.begin());
     state.counters["p50_later_frame_ms"] = sorted[sorted.size() / 2];
     state.counters["budget_ms"] = 1000.0 / 60;
     state.counters["worst_over_budget"] = worst / (1000.0 / 60);

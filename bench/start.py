@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Start time of the headless game against a bare process, measured in the same run.
+"""Start time of the game against a bare process, measured in the same run.
 
-The game: ninefold-headless from exec to the end of its first frame (a script of `frames 1`,
-then `quit`). The yardstick: bench/start/bare_frame, a process that reads the Latin fonts and
-draws one frame of the same size. Both are run alternately RUNS times; the medians and their
-ratio are printed as one JSON line.
+Headless: ninefold-headless from exec to the end of its first frame (a script of `frames 1`,
+then `quit`), against bench/start/bare_frame, a process that reads the Latin fonts and draws
+one frame of the same size. Desktop (--desktop, under a private Xvfb with SDL_AUDIODRIVER=dummy):
+ninefold from exec to its first present (NF_QUIT_AFTER_FRAMES=1), against bench/start/
+bare_window.c, a bare SDL window's first present (built here with sdl2-config). The programs
+are run alternately RUNS times; the medians and their ratio are printed as JSON lines.
 
-usage: bench/start.py [--runs 21] [--build build/headless]
+usage: bench/start.py [--runs 21] [--build build/headless] [--desktop build/desktop/platform/desktop/ninefold]
 """
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -29,6 +32,7 @@ def main():
     ap.add_argument("--build", default="build/headless")
     ap.add_argument("--game", help="the game binary (default: the build's ninefold-headless)")
     ap.add_argument("--fonts", default=None, help="font folder (default: the build's copy)")
+    ap.add_argument("--desktop", help="also time this desktop binary against a bare SDL window")
     a = ap.parse_args()
     game = a.game or os.path.join(a.build, "platform/headless/ninefold-headless")
     bare = os.path.join(a.build, "bench/bare_frame")
@@ -46,6 +50,34 @@ def main():
     gm, bm = statistics.median(g), statistics.median(b)
     print(json.dumps({"runs": a.runs, "gameFirstFrameMs": round(gm, 2), "bareFrameMs": round(bm, 2),
                       "ratio": round(gm / bm, 2), "budgetRatio": 3}))
+    if a.desktop:
+        desktop(a.desktop, a.runs)
+
+
+def desktop(game, runs):
+    here = os.path.dirname(os.path.abspath(__file__))
+    work = tempfile.mkdtemp()
+    display = ":%d" % (100 + os.getpid() % 800)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        bare = os.path.join(work, "bare_window")
+        flags = subprocess.run(["sdl2-config", "--cflags", "--libs"], check=True, capture_output=True, text=True).stdout.split()
+        subprocess.run(["cc", "-O2", "-o", bare, os.path.join(here, "start/bare_window.c")] + flags, check=True)
+        time.sleep(1)
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", NF_QUIT_AFTER_FRAMES="1")
+        g, b = [], []
+        for i in range(runs):
+            data = os.path.join(work, "data%d" % i)  # a first launch every time
+            g.append(timed([game, "--data", data], env))
+            b.append(timed([bare], env))
+        gm, bm = statistics.median(g), statistics.median(b)
+        print(json.dumps({"runs": runs, "desktopFirstPresentMs": round(gm, 2), "bareWindowMs": round(bm, 2),
+                          "ratio": round(gm / bm, 2), "budgetRatio": 1.5}))
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 # target, 3 games; long: 2,000 kills, 10 minutes per target, 20 games)
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
+nf_setup test  # the test packages include clang 14 and its libFuzzer runtime
 case ${1:-short} in
   short) kills=300 seconds=60 games=3 ;;
   long) kills=2000 seconds=600 games=20 ;;

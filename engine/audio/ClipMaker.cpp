@@ -7,6 +7,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace nf {
 
@@ -157,6 +162,10 @@ bool ClipMaker::stepOnce() {
 }
 
 void ClipMaker::workerLoop() {
+#if defined(__linux__)
+  // Below the frame loop and the audio output: on a busy machine the sounds wait, not the frames.
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });

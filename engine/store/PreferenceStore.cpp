@@ -294,6 +294,7 @@ std::map<std::string, std::string> PreferenceStore::texts() const {
 }
 
 void PreferenceStore::write() {
+  ++changes_;
   if (fs_->writeAtomic(path_, serialize(values_))) {
     dirty_ = false;
     return;

@@ -36,6 +36,8 @@ class PreferenceStore {
   float getFloat(const std::string& key, float def) const;
   std::string getString(const std::string& key, const std::string& def) const;
 
+  // Counts the changes made so far (a shell sleeping between frames looks whether it moved).
+  uint64_t changeCount() const { return changes_; }
   void setInt(const std::string& key, int32_t value);
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
@@ -71,6 +73,7 @@ class PreferenceStore {
   std::map<std::string, Value> values_;
   Source source_ = Source::Missing;
   bool dirty_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace nf

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -84,9 +85,25 @@ bool RoutineRunner::due(const Entry& e) const {
     case WaitKind::RealSeconds: return clock_.realTime() >= w.until - 1e-9;
     case WaitKind::NextFrame: return static_cast<double>(clock_.frameCount()) > w.until;
     case WaitKind::EndOfFrame: return false;
-    case WaitKind::Until: return !w.pred || w.pred();
+    case WaitKind::Until:
+    case WaitKind::UntilStored: return !w.pred || w.pred();
   }
   return false;
+}
+
+double RoutineRunner::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_) {
+    if (e->dead) continue;
+    const WaitState& w = e->h.promise().wait;
+    switch (w.kind) {
+      case WaitKind::Seconds: soonest = std::min(soonest, w.until - clock_.time()); break;
+      case WaitKind::RealSeconds: soonest = std::min(soonest, w.until - clock_.realTime()); break;
+      case WaitKind::UntilStored: break;
+      default: return 0;
+    }
+  }
+  return std::max(0.0, soonest);
 }
 
 void RoutineRunner::tick() {

@@ -15,7 +15,7 @@
 
 namespace nf {
 
-enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, UntilStored };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
@@ -94,6 +94,10 @@ inline Awaiter realSeconds(double s) { return {WaitKind::RealSeconds, s, {}}; }
 inline Awaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 inline Awaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 inline Awaiter until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+// A condition over stored values or the node tree, which change only in a frame that something
+// else brings (input, a timer, an answer, a store write): checked in every frame as until()
+// is, but the wait alone does not keep frames coming, so an app waiting on it can sleep.
+inline Awaiter untilStored(std::function<bool()> pred) { return {WaitKind::UntilStored, 0, std::move(pred)}; }
 }  // namespace Wait
 
 class RoutineRunner {
@@ -113,6 +117,10 @@ class RoutineRunner {
   // Resumes routines waiting for the end of the frame (frame phase 7).
   void tickEndOfFrame();
   size_t runningCount() const;
+  // How long until a waiting routine is due by itself: 0 for one that waits on a frame or on a
+  // condition, the time left for one that waits on seconds, and infinity when every routine
+  // waits on a stored value (or none runs).
+  double secondsUntilDue() const;
 
  private:
   struct Entry {

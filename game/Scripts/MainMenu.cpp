@@ -117,7 +117,8 @@ nf::Routine MainMenu::MenuStart() {
   stack->PushScreen(node());
   if (UIAudioController* a = UIAudioController::Instance()) a->EnableBGSoundForMainMenu();
   if (prefInt("PrivacyPolicy", 0) == 0) invoke("PrivacyPolicyPopup", 0);
-  co_await nf::Wait::until([] { return prefInt("PrivacyPolicy", 0) == 1; });
+  // Checked every frame, but a stored value alone does not keep frames coming: the menu sleeps.
+  co_await nf::Wait::untilStored([] { return prefInt("PrivacyPolicy", 0) == 1; });
 
   profile = UserProfile::Instance();
   const bool sudoku = profile && profile->isSudoku;
@@ -224,7 +225,7 @@ nf::Routine MainMenu::DailyIntroRoutine() {
   if (!dialogs::openScreen("DailyChallengeIntro")) {
     nf::Log::warning("MainMenu <><> no daily challenge introduction; starting the challenge");
   } else {
-    co_await nf::Wait::until([] { return prefInt("IsDailyIntro", 0) == 1; });
+    co_await nf::Wait::untilStored([] { return prefInt("IsDailyIntro", 0) == 1; });
   }
   invoke("LoadGamePlay", Constants::MethodInvokeDelay);
 }

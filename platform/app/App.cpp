@@ -81,6 +81,7 @@ struct App::Impl {
   ScreenRenderer renderer;
   uint64_t serial = 0;
   uint64_t stampAfterFrame = ~0ull;  // the world's change stamp when the last frame ended
+  uint64_t prefsAfterFrame = ~0ull;  // the preference store's change count then
   bool pendingInput = false;
 };
 
@@ -235,6 +236,7 @@ void App::frame(double dt) {
   ClipMaker::runFrameMakersFor(kSoundSlice);
   if (impl_->renderer.frameChanged()) ++impl_->serial;
   impl_->stampAfterFrame = world_.changeStamp();
+  impl_->prefsAfterFrame = prefs_->changeCount();
 }
 
 void App::setPaused(bool paused) {
@@ -256,6 +258,9 @@ void App::setRecorder(std::unique_ptr<SessionRecorder> recorder) { recorder_ = s
 namespace {
 // One frame at 60 Hz: calls due sooner than this are run by frames, not by a sleep.
 constexpr double kIdleFrame = 1.0 / 60;
+// The longest a sleeping shell waits without a reason to wake: the real-time clock still
+// moves (dates, the ad age), so it looks twice a second.
+constexpr double kLongestSleep = 0.5;
 }  // namespace
 
 bool App::needsFrames() const {
@@ -264,7 +269,11 @@ bool App::needsFrames() const {
   // Something changed since the last frame, or the last frame changed pixels (a component
   // animating in its Update, particles): keep going until a frame is idle.
   if (impl_->stampAfterFrame != world_.changeStamp() || impl_->renderer.frameChanged()) return true;
-  if (w.routines().runningCount() > 0) return true;
+  // A stored value written outside a frame (a shell, a tool) may be what a routine waits for.
+  if (impl_->prefsAfterFrame != prefs_->changeCount()) return true;
+  // Routines waiting on a frame or a condition need frames; on seconds, only once they are due;
+  // on a stored value, only the frames that something else brings.
+  if (w.routines().secondsUntilDue() <= kIdleFrame) return true;
   if (Tweens* t = impl_->tweens.get(); t && t->activeCount() > 0) return true;
   // A delayed call due within the next frame needs frames; a later one lets the shell sleep.
   return w.scheduler().nextDueTime() <= w.clock().time() + kIdleFrame;
@@ -274,7 +283,8 @@ double App::secondsUntilWork() const {
   if (needsFrames()) return 0.0;
   auto& w = const_cast<World&>(world_);
   double untilCall = w.scheduler().nextDueTime() - w.clock().time();
-  return std::clamp(untilCall - kIdleFrame, 0.0, 0.1);
+  double untilRoutine = w.routines().secondsUntilDue();
+  return std::clamp(std::min(untilCall, untilRoutine) - kIdleFrame, 0.0, kLongestSleep);
 }
 
 int App::frameWidth() const { return impl_->renderer.framebuffer().width; }

@@ -145,11 +145,12 @@ class App {
   void passRealTime(double seconds);
 
   // Whether the next frames may change anything: input or service answers waiting, tweens
-  // running, routines waiting, delayed calls pending, or the last frame changed the tree or
-  // the pixels. A shell may sleep while this is false, until input arrives or
-  // secondsUntilWork() passes.
+  // running, routines due (a routine waiting on seconds only once they pass, one waiting on a
+  // stored value never by itself), delayed calls due, a stored value written, or the last frame
+  // changed the tree or the pixels. A shell may sleep while this is false, until input arrives
+  // or secondsUntilWork() passes.
   bool needsFrames() const;
-  // How long a sleeping shell may wait before it should run a frame again.
+  // How long a sleeping shell may wait before it should run a frame again (at most 0.5 s).
   double secondsUntilWork() const;
 
   // The frame shown on screen: RGBA8 rows, top row first, width * 4 bytes per row.

@@ -6,7 +6,8 @@
 // values from "remote_config.json" beside the data folder.
 // Each session is recorded into "replays/" of the data folder (SessionRecording.h).
 // NF_SCREENSHOT=FILE writes the frame shown after NF_SCREENSHOT_FRAMES frames (default 60)
-// as a PNG and quits, for checks without a person in front of the window.
+// as a PNG and quits, for checks without a person in front of the window; NF_QUIT_AFTER_FRAMES=N
+// quits once N frames were shown, for start-time measurements (bench/start.py).
 #include <SDL.h>
 
 #include <algorithm>
@@ -124,6 +125,7 @@ class Desktop {
   bool mouseDown_ = false;
   std::string screenshotPath_;
   long screenshotFrames_ = 60;
+  long quitAfterFrames_ = 0;
   long frames_ = 0;
 };
 
@@ -194,6 +196,10 @@ bool Desktop::open(const DesktopOptions& o) {
   if (const char* n = std::getenv("NF_SCREENSHOT_FRAMES"); n && *n) {
     int v = 0;
     if (readInt(n, 1, 1000000, v)) screenshotFrames_ = v;
+  }
+  if (const char* n = std::getenv("NF_QUIT_AFTER_FRAMES"); n && *n) {
+    int v = 0;
+    if (readInt(n, 1, 1000000, v)) quitAfterFrames_ = v;
   }
   return true;
 }
@@ -374,7 +380,8 @@ int Desktop::run() {
     // Sleep while nothing moves: until an event, or until the app has work again.
     bool busy = !paused_ && app_->needsFrames();
     if (!busy && screenshotPath_.empty()) {
-      double wait = paused_ ? 0.1 : std::min(0.1, app_->secondsUntilWork());
+      // The app says how long it may sleep (at most half a second); in the background too.
+      double wait = paused_ ? 0.5 : app_->secondsUntilWork();
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000)))) handle(e);
     }
@@ -396,11 +403,14 @@ int Desktop::run() {
     present(exposed_);
     exposed_ = false;
 
+    if (quitAfterFrames_ > 0 && frames_ >= quitAfterFrames_) return 0;
     if (!screenshotPath_.empty() && frames_ >= screenshotFrames_) {
       bool ok = app_->writeScreenshot(screenshotPath_);
       return ok ? 0 : 1;
     }
-    // Without vsync (software renderers) keep to about 60 frames a second.
+    // Without vsync (software renderers) keep to about 60 frames a second while frames come;
+    // an app with nothing to do sleeps in the wait above instead.
+    if (!app_->needsFrames()) continue;
     int fps = app_->device().requestedFrameRate() > 0 ? app_->device().requestedFrameRate() : 60;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     double budget = 1.0 / fps;

@@ -443,7 +443,8 @@ void WebShell::tick() {
     return;
   }
   watchLanguage();
-  // Sleep while nothing moves, as the desktop does: an idle app gets a frame every 0.1 s.
+  // Sleep while nothing moves, as the desktop does: an idle app gets a frame when it has work,
+  // at least twice a second.
   idleFor_ += dt;
   if (!app_->needsFrames() && idleFor_ < app_->secondsUntilWork()) {
     if (shownSerial_ != app_->frameSerial()) present();

@@ -96,6 +96,15 @@ TEST_F(ScenarioTest, TheReviewPromptOverTheLevelCompleteDialogIsDrawnWhole) {
     EXPECT_TRUE(r.x >= card.x && r.right() <= card.right() && r.y >= card.y && r.bottom() <= card.bottom()) << part;
   }
 
+  // A window resized under the two dialogs: the finished board stays in the dialog's slot.
+  run("resize 1280 800\nframes 2");
+  const nf::Rect slot = rectOf(node("/BoardSlot")), shown = rectOf(node("/GridBoardTransform"));
+  EXPECT_NEAR(shown.center().x, slot.center().x, 2.f);
+  EXPECT_NEAR(shown.center().y, slot.center().y, 2.f);
+  EXPECT_LE(shown.w, slot.w + 2.f);
+  EXPECT_LE(shown.h, slot.h + 2.f);
+  run("resize 360 640\nframes 2");
+
   // The prompt alone: every other screen hidden (the dialog's board with its own).
   for (const char* name : {"GamePlay", "LevelCompleteDialog"})
     if (nf::Node* n = app->uiRoot().findChild("UICanvas")->findChild(name)) n->setActive(false);

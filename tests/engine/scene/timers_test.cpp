@@ -1,6 +1,8 @@
 // Delayed calls by name and routines, stepped through the world's frame loop.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,40 @@ TEST_F(Timers, RoutinesStopWhenTheirNodeBecomesInactive) {
   run(0.3);
   EXPECT_EQ(log, (std::vector<std::string>{"x0"}));
   EXPECT_FALSE(r->isRoutineRunning(id));
+}
+
+// What a sleeping shell asks of the waiting routines: how long until one is due by itself. A
+// wait on a stored value is checked in every frame that runs but never asks for one.
+TEST_F(Timers, RoutinesSayHowLongUntilTheyAreDue) {
+  bool stored = false, polled = false;
+  std::vector<std::string> log;
+  struct W : Component {
+    Routine go(bool* f, std::vector<std::string>* l) {
+      co_await Wait::untilStored([f] { return *f; });
+      l->push_back("stored");
+      co_await Wait::seconds(2.0);
+      l->push_back("seconds");
+    }
+    Routine poll(bool* f) { co_await Wait::until([f] { return *f; }); }
+  };
+  auto* w = world.root().createChild("w")->addComponent<W>();
+  EXPECT_EQ(world.routines().secondsUntilDue(), std::numeric_limits<double>::infinity());
+  w->startRoutine(w->go(&stored, &log));
+  EXPECT_EQ(world.routines().secondsUntilDue(), std::numeric_limits<double>::infinity());
+  run(0.5);
+  EXPECT_TRUE(log.empty());
+  stored = true;
+  run(1.0 / 60);  // the next frame that runs sees it
+  EXPECT_EQ(log, std::vector<std::string>{"stored"});
+  EXPECT_NEAR(world.routines().secondsUntilDue(), 2.0, 1e-9);
+  run(0.5);
+  EXPECT_NEAR(world.routines().secondsUntilDue(), 1.5, 1e-6);
+  w->startRoutine(w->poll(&polled));
+  EXPECT_EQ(world.routines().secondsUntilDue(), 0.0);  // a polled condition needs every frame
+  polled = true;
+  run(1.6);
+  EXPECT_EQ(log, (std::vector<std::string>{"stored", "seconds"}));
+  EXPECT_EQ(world.routines().secondsUntilDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(Timers, WaitUntilAndRealTimeWait) {

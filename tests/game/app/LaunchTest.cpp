@@ -51,6 +51,22 @@ TEST_F(AppTest, TheMainSceneFollowsAfterTheFixedWait) {
   EXPECT_EQ(events, (std::vector<std::string>{"LoadingScene", "MainScene"}));
 }
 
+// A first launch waits on the privacy prompt, and a returning player's menu on nothing: once
+// their animations end, the app lets a shell sleep (at most half a second at a time) and
+// needs a frame again as soon as the stored consent arrives.
+TEST_F(AppTest, TheWaitingPromptAndTheIdleMenuLetTheShellSleep) {
+  nf::installContent(app);
+  wait(5);
+  ASSERT_EQ(screens(), (std::vector<std::string>{"MainMenu", "PrivacyPolicyAsk"}));
+  EXPECT_FALSE(app.needsFrames());
+  EXPECT_GT(app.secondsUntilWork(), 0.0);
+  EXPECT_LE(app.secondsUntilWork(), 0.5);
+  pref("PrivacyPolicy", 1);  // as the prompt's accept stores it
+  EXPECT_TRUE(app.needsFrames());
+  wait(1);
+  EXPECT_NE(screens(), (std::vector<std::string>{"MainMenu", "PrivacyPolicyAsk"}));  // the first game
+}
+
 // A launch that shows the app-open ad waits for it however long it takes, then loads the main
 // scene 0.5 s after it ended.
 TEST_F(AppTest, AnAppOpenAdHoldsTheLaunchUntilItEnds) {
