@@ -43,6 +43,7 @@ describe("fonts on demand", () => {
       await toLanguages(page);
       assert.ok(!fetched.some((u) => FONT[language].test(u)), "not loaded before it is needed");
 
+      await h.scrollToButton(page, "BtnLanguageClick", language);
       await h.tapButton(page, "BtnLanguageClick", language);
       await h.waitFor(page, async () => fetched.some((u) => FONT[language].test(u)), (x) => x);
       const texts = await h.waitFor(page, () => h.query(page, "texts"), (t) => t.texts.some((x) => HAS[language].test(x.text)));
