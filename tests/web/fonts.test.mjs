@@ -33,6 +33,21 @@ async function toLanguages(page) {
   await h.tapUntilTop(page, "BtnLanguageClick", "LanguageDialog");
 }
 
+// The list scrolls: a finger pushes it up until the language's row shows, then taps it.
+async function tapLanguage(page, language) {
+  const shown = () => page.evaluate((l) => !!Module.ninefoldButton("BtnLanguageClick", l).rect, language);
+  for (let i = 0; i < 8 && !(await shown()); ++i) {
+    await h.touchDown(page, [h.HEADLESS_SIZE[0] / 2, 1100]);
+    for (let k = 1; k <= 10; ++k) {
+      await h.touchMove(page, [h.HEADLESS_SIZE[0] / 2, 1100 - 40 * k]);
+      await h.nextFrames(page, 1);
+    }
+    await h.touchUp(page);
+    await h.settle(page);
+  }
+  await h.tapButton(page, "BtnLanguageClick", language);
+}
+
 describe("fonts on demand", () => {
   for (const language of ["Japanese", "Korean"]) {
     test(`${language}: fetched when chosen, drawn as the headless build draws it`, async () => {
@@ -43,8 +58,7 @@ describe("fonts on demand", () => {
       await toLanguages(page);
       assert.ok(!fetched.some((u) => FONT[language].test(u)), "not loaded before it is needed");
 
-      await h.scrollToButton(page, "BtnLanguageClick", language);
-      await h.tapButton(page, "BtnLanguageClick", language);
+      await tapLanguage(page, language);
       await h.waitFor(page, async () => fetched.some((u) => FONT[language].test(u)), (x) => x);
       const texts = await h.waitFor(page, () => h.query(page, "texts"), (t) => t.texts.some((x) => HAS[language].test(x.text)));
       assert.ok(texts.texts.some((x) => HAS[language].test(x.text)));

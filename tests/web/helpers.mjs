@@ -191,19 +191,6 @@ export async function tap(page, p) {
   await nextFrames(page, 2);
 }
 
-// Scrolls a list up with short finger drags through the middle of the screen, as a player
-// looks for a row further down, until the button with that press handler and argument shows.
-export async function scrollToButton(page, handler, arg, tries = 12) {
-  const x = PHONE.width * PHONE.scale / 2, h = PHONE.height * PHONE.scale;
-  for (let i = 0; i < tries; ++i) {
-    const b = await page.evaluate(([hd, a]) => Module.ninefoldButton(hd, a), [handler, arg || ""]);
-    if (b.rect) return;
-    await drag(page, [x, h * 0.62], [x, h * 0.47], 12);
-    await nextFrames(page, 40);
-  }
-  throw new Error(`no visible ${handler} ${arg || ""} after scrolling`);
-}
-
 // A finger drag: down, one move per animation frame along the line, up at the end.
 export async function drag(page, from, to, steps = 20) {
   await touchDown(page, from);
