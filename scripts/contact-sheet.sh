@@ -34,6 +34,13 @@ progress() {
   printf '    </Color>\n  </Level-Main>\n</Progress>\n'
 }
 
+# A new data folder of a returning player in that language (prompt accepted, tutorial done).
+returning() {  # LANGUAGE NAME W H DPI
+  rm -rf "$data"; data=$(mktemp -d)
+  printf 'pref set text Language %s\npref set int PrivacyPolicy 1\npref set int HelpShow 3\nquit\n' "$1" |
+    "$exe" --data "$data" --size "$3" "$4" --dpi "$5" >/dev/null || echo "  $1 $2: a step failed (see its screenshots)"
+}
+
 shoot() {  # LANGUAGE NAME W H DPI
   dir="$out/$1/$2"
   mkdir -p "$dir"
@@ -99,13 +106,7 @@ screenshot $dir/10-level-complete.png
 wait 4
 screenshot $dir/11-review.png
 SCRIPT
-  rm -rf "$data"; data=$(mktemp -d)
-  "$exe" --data "$data" --size "$3" "$4" --dpi "$5" >/dev/null <<SCRIPT || echo "  $1 $2: a step failed (see its screenshots)"
-pref set text Language $1
-pref set int PrivacyPolicy 1
-pref set int HelpShow 3
-quit
-SCRIPT
+  returning "$@"
   "$exe" --data "$data" --size "$3" "$4" --dpi "$5" >/dev/null <<SCRIPT || echo "  $1 $2: a step failed (see its screenshots)"
 wait 6
 click BtnDailyChallengeClick
@@ -115,13 +116,7 @@ click BtnOkClick
 wait 2
 screenshot $dir/13-daily-game.png
 SCRIPT
-  rm -rf "$data"; data=$(mktemp -d)
-  "$exe" --data "$data" --size "$3" "$4" --dpi "$5" >/dev/null <<SCRIPT || echo "  $1 $2: a step failed (see its screenshots)"
-pref set text Language $1
-pref set int PrivacyPolicy 1
-pref set int HelpShow 3
-quit
-SCRIPT
+  returning "$@"
   "$exe" --data "$data" --size "$3" "$4" --dpi "$5" >/dev/null <<SCRIPT || echo "  $1 $2: a step failed (see its screenshots)"
 wait 6
 click BtnPlayClick_Hex

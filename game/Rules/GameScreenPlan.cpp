@@ -26,7 +26,7 @@ Band usableBand(const GameScreenFrame& f) {
   return {f.canvas.y / 2 - f.topInset, -f.canvas.y / 2 + f.bottomStrip};
 }
 
-// The bomb button sits on the band's bottom, the tray above it with the mockups' clearance;
+// The bomb button sits on the band's bottom, the tray above it with a clearance of its own;
 // where the button is drawn smaller than a finger, its touch area is what must keep clear.
 void placeTrayAndBomb(GameScreenPlan& p, const Band& band, float x, float trayScale, float unitsPerDp) {
   p.trayScale = trayScale;

@@ -48,7 +48,7 @@ inline constexpr float kPortraitBoardMax = 997;
 // so that board, tray and the bomb button's clearance fit a 16:9 phone above its banner.
 inline constexpr float kTrayScaleFull = 1.5f;
 inline constexpr float kTrayScalePortrait = 1.35f;
-// The clearance the mockups keep between the tray and the bomb button.
+// The room kept between the tray and the bomb button, so a finger on one never lands on the other.
 inline constexpr float kTrayToBomb = 100;
 }  // namespace game_screen
 
