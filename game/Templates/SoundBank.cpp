@@ -39,6 +39,19 @@ using SignalPtr = std::shared_ptr<Signal>;
 // maker working between frames never holds one for long.
 constexpr size_t kChunkFrames = 24000;
 
+// Makes `s` count() zeros long in pieces: its memory is reserved first (which touches none of
+// it), then zeroed a piece a step, so no step pays for megabytes at once.
+void addZeroSteps(ClipSteps& steps, SignalPtr s, std::function<size_t()> count) {
+  steps.chunked(
+      [s, count = std::move(count)] {
+        const size_t n = count();
+        *s = Signal();
+        s->reserve(n);
+        return n;
+      },
+      kChunkFrames * 2, [s](size_t, size_t to) { s->resize(to, 0.0f); });
+}
+
 // Levels a signal to rmsDb (loudest window of `window` seconds) but never past the peak
 // ceiling, then makes the 16-bit clip; the float signal is let go with the last step.
 void addMasterSteps(ClipSteps& steps, std::string name, SignalPtr s, int channels, float rmsDb, float window) {
@@ -181,10 +194,8 @@ void addPadChordSteps(ClipSteps& steps, const std::shared_ptr<Synth>& synth, Sig
 // The reverb of Synth::reverb over `in` into `out`, in pieces; `in` is let go at the end.
 void addReverbSteps(ClipSteps& steps, SignalPtr in, SignalPtr out, nf::Reverb r, bool looped) {
   auto pass = std::make_shared<std::unique_ptr<nf::ReverbPass>>();
-  steps.then([=] {
-    *pass = std::make_unique<nf::ReverbPass>(*in, r, looped);
-    out->assign((*pass)->frames() * 2, 0.0f);
-  });
+  steps.then([=] { *pass = std::make_unique<nf::ReverbPass>(*in, r, looped); });
+  addZeroSteps(steps, out, [pass] { return (*pass)->frames() * 2; });
   steps.chunked([pass] { return (*pass)->warmFrames(); }, kChunkFrames,
                 [pass](size_t from, size_t to) { (*pass)->warm(from, to); });
   steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames,
@@ -205,11 +216,16 @@ void addLoopEchoSteps(ClipSteps& steps, SignalPtr s, float delay, float feedback
   auto e = std::make_shared<Echo>();
   const size_t d = size_t(Synth::frames(delay));
   const float a = std::exp(-2 * 3.14159265f * 3000.0f / Synth::kRate);
-  steps.then([s, e, d] {
-    if (s->size() == 0 || d == 0 || d >= s->size()) return;
-    e->dry = *s;
-    e->line.assign(s->size(), 0.0f);
-  });
+  const auto echoed = [s, d] { return s->size() == 0 || d == 0 || d >= s->size() ? size_t(0) : s->size(); };
+  // The dry copy and the zeroed line are made in pieces, like the pass itself.
+  steps.chunked(
+      [e, echoed] {
+        e->dry.reserve(echoed());
+        return echoed();
+      },
+      kChunkFrames * 2,
+      [s, e](size_t from, size_t to) { e->dry.insert(e->dry.end(), s->begin() + long(from), s->begin() + long(to)); });
+  addZeroSteps(steps, SignalPtr(e, &e->line), echoed);
   steps.chunked([e] { return 2 * e->dry.size(); }, kChunkFrames, [=](size_t from, size_t to) {
     const size_t n = s->size();
     for (size_t k = from; k < to; ++k) {
@@ -288,14 +304,16 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
     t += span;
   }
 
-  auto padLine = std::make_shared<Signal>(frames, 0.0f);
+  auto padLine = std::make_shared<Signal>(), bassLine = std::make_shared<Signal>(),
+       bellLine = std::make_shared<Signal>(), stereo = std::make_shared<Signal>();
+  addZeroSteps(steps, padLine, [frames] { return frames; });
   for (size_t i = 0; i < r.chords.size(); ++i) {
     const float span = float(r.chords[i].bars) * 4 * beat;
     auto chord = std::make_shared<Signal>();
     addPadChordSteps(steps, synth, chord, r.chords[i].notes, span * 0.92f, 0.55f, 1400, 1.8f);
     steps.then([padLine, chord, at = chordAt[i]] { Synth::mixInto(*padLine, *chord, at, 1, true); });
   }
-  auto bassLine = std::make_shared<Signal>(frames, 0.0f);
+  addZeroSteps(steps, bassLine, [frames] { return frames; });
   for (const Note& n : bass) {
     // A note is two long tones: one step each.
     auto note = std::make_shared<Signal>();
@@ -306,12 +324,12 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
       *note = Signal();
     });
   }
-  auto bellLine = std::make_shared<Signal>(frames, 0.0f);
+  addZeroSteps(steps, bellLine, [frames] { return frames; });
   for (const Note& n : melody)
     steps.then([=] { Synth::mixInto(*bellLine, bellVoice(*synth, n, 0.9f), n.time, 1.0f, true); });
   addLoopEchoSteps(steps, bellLine, beat * 0.75f, 0.35f, 0.35f);
 
-  auto stereo = std::make_shared<Signal>(frames * 2, 0.0f);
+  addZeroSteps(steps, stereo, [frames] { return frames * 2; });
   struct Placed {
     SignalPtr line;
     float pan, gain;
