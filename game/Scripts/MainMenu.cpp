@@ -376,8 +376,8 @@ std::unique_ptr<nf::Node> buildMainMenu() {
   const int dailyProgress = UserProfile::Instance() ? UserProfile::Instance()->dailyProgress() : 0;
   nf::Text* goOn = caption(daily.node, "DCCountinuetxt", "");
   auto* goOnDate = goOn->node()->addComponent<SetDateTimeGameplay>();
-  goOnDate->suffix = " \xC2\xB7 " + std::to_string(dailyPercent(dailyProgress)) + "%";
-  goOn->setText(formatMonthDay(deviceToday()) + goOnDate->suffix);
+  goOnDate->percent = dailyPercent(dailyProgress);
+  goOnDate->refresh();
   menu->DCPlayTxt = nf::Handle<nf::Node>(play->node());
   menu->DCCountinuetxt = nf::Handle<nf::Node>(goOn->node());
 
