@@ -49,25 +49,20 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  std::vector<SnapshotCell> cells;
-  std::optional<int> dailyProgress;
-  if (const SquareGridManager* board = squareBoard()) {
-    // The board as its clears under way will leave it: cleared lines free, daily counters
-    // lowered, with the progress those counters earn.
-    const SquareGridManager::SettledBoard settled = board->settledBoard();
-    cells.reserve(settled.board.cells().size());
-    for (const rules::SquareCell& c : settled.board.cells())
-      cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
-    dailyProgress = settled.DailyProgress;
-  } else {
-    dropDeadCells(listOfPieces);
-    cells.reserve(listOfPieces.size());
-    for (const nf::Handle<Piece>& h : listOfPieces) {
-      const Piece* p = h.get();
-      if (!p) continue;
-      cells.push_back({p->isPlacedTag(), p->counterShown(), p->counterValue(), p->grassCounts});
-    }
+  // Only the square board is saved; without one only the score is stored.
+  const SquareGridManager* board = squareBoard();
+  if (!board) {
+    storeScore();
+    return false;
   }
+  // The board as its clears under way will leave it: cleared lines free, daily counters
+  // lowered, with the progress those counters earn.
+  const SquareGridManager::SettledBoard settled = board->settledBoard();
+  std::vector<SnapshotCell> cells;
+  cells.reserve(settled.board.cells().size());
+  for (const rules::SquareCell& c : settled.board.cells())
+    cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
+  const std::optional<int> dailyProgress = settled.DailyProgress;
   // Everything below reaches the disk in this frame's one commit: the offer record marked at
   // the drop, the score with every point the saved board already shows cleared (even those
   // still on their way), the daily progress its counters earned, the board and its status.
