@@ -55,20 +55,20 @@ bool GamePlay::saveGameNow() {
     storeScore();
     return false;
   }
-  // The board as its clears under way will leave it: cleared lines free, daily counters
-  // lowered, with the progress those counters earn.
-  const SquareGridManager::SettledBoard settled = board->settledBoard();
-  std::vector<SnapshotCell> cells;
-  cells.reserve(settled.board.cells().size());
-  for (const rules::SquareCell& c : settled.board.cells())
-    cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
-  const std::optional<int> dailyProgress = settled.DailyProgress;
-  // Everything below reaches the disk in this frame's one commit: the offer record marked at
-  // the drop, the score with every point the saved board already shows cleared (even those
-  // still on their way), the daily progress its counters earned, the board and its status.
-  storeScore();
-  if (dailyMode_ && dailyProgress) profile->setDailyProgress(*dailyProgress);
-  return profile->SaveGameSnapshot(cells);
+  // The game as its clears under way will leave it: cleared lines free, daily counters
+  // lowered with the progress they earn, and the score with every point the saved board
+  // already shows cleared (even those still on their way). It reaches the disk in this
+  // frame's one commit with the offer record marked at the drop.
+  SquareGridManager::SettledBoard settled = board->settledBoard();
+  rules::GameState state = *game_;
+  state.board = std::move(settled.board);
+  state.owedPoints = owedPoints();
+  const std::optional<rules::SavedGame> saved = rules::saveGameState(state, settled.DailyProgress);
+  if (!saved) {
+    nf::Log::warning("GamePlay <><> the board is not the 9 x 9 board; not saved");
+    return false;
+  }
+  return profile->SaveGame(*saved);
 }
 
 void GamePlay::onClearFinished() {
