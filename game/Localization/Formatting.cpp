@@ -1,4 +1,4 @@
-// Number grouping, month names and date patterns from the language packs, and placeholders.
+// Number grouping, percentages, month names and date patterns from the language packs, and placeholders.
 #include "game/Localization/Formatting.h"
 
 #include "game/Localization/Languages.h"
@@ -48,6 +48,12 @@ std::string fillDate(const char* pattern, const nf::LocalDateTime& date, const L
 
 std::string formatNumber(int64_t value, std::string_view language) { return groupDigits(value, packOrEnglish(language)); }
 std::string formatNumber(int64_t value) { return groupDigits(value, currentPack()); }
+
+std::string formatPercent(int value, std::string_view language) {
+  const LanguagePack& pack = packOrEnglish(language);
+  return formatText(pack.percentPattern, {groupDigits(value, pack)});
+}
+std::string formatPercent(int value) { return formatPercent(value, currentLanguage()); }
 
 std::string monthName(int month, std::string_view language) {
   if (month < 1 || month > 12) return {};

@@ -15,6 +15,9 @@ namespace ninefold {
 // (German), "12 345" with a no-break space (French, Russian), "1234" but "12.345" (Spanish).
 std::string formatNumber(int64_t value, std::string_view language);
 std::string formatNumber(int64_t value);
+// A whole percentage as the language writes it: "44%", "44\u00A0%" (German), "%44" (Turkish).
+std::string formatPercent(int value, std::string_view language);
+std::string formatPercent(int value);
 
 // The month on its own, as a heading shows it: "March", "März", "Март", "3月". Month 1..12;
 // "" outside.

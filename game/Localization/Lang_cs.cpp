@@ -92,6 +92,7 @@ const LanguagePack& czech() {
       "Čeština",
       "\u00A0",
       1,
+      "{0}\u00A0%",
       {"Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"},
       {"ledna", "února", "března", "dubna", "května", "června", "července", "srpna", "září", "října", "listopadu", "prosince"},
       "{d}. {M}",

@@ -92,6 +92,7 @@ const LanguagePack& danish() {
       "Dansk",
       ".",
       1,
+      "{0}\u00A0%",
       {"Januar", "Februar", "Marts", "April", "Maj", "Juni", "Juli", "August", "September", "Oktober", "November", "December"},
       {"januar", "februar", "marts", "april", "maj", "juni", "juli", "august", "september", "oktober", "november", "december"},
       "{d}. {M}",

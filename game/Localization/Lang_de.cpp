@@ -92,6 +92,7 @@ const LanguagePack& german() {
       "Deutsch",
       ".",
       1,
+      "{0}\u00A0%",
       {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember"},
       {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember"},
       "{d}. {M}",

@@ -10,6 +10,7 @@ const LanguagePack& english() {
       "English",
       ",",
       1,
+      "{0}%",
       {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"},
       {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"},
       "{M} {d}",

@@ -92,6 +92,7 @@ const LanguagePack& spanish() {
       "Español",
       ".",
       2,
+      "{0}\u00A0%",
       {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"},
       {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"},
       "{d} de {M}",

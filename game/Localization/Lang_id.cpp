@@ -92,6 +92,7 @@ const LanguagePack& indonesian() {
       "Bahasa Indonesia",
       ".",
       1,
+      "{0}%",
       {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"},
       {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"},
       "{d} {M}",

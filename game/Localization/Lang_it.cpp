@@ -92,6 +92,7 @@ const LanguagePack& italian() {
       "Italiano",
       ".",
       1,
+      "{0}%",
       {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"},
       {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"},
       "{d} {M}",

@@ -92,6 +92,7 @@ const LanguagePack& malay() {
       "Bahasa Melayu",
       ",",
       1,
+      "{0}%",
       {"Januari", "Februari", "Mac", "April", "Mei", "Jun", "Julai", "Ogos", "September", "Oktober", "November", "Disember"},
       {"Januari", "Februari", "Mac", "April", "Mei", "Jun", "Julai", "Ogos", "September", "Oktober", "November", "Disember"},
       "{d} {M}",

@@ -92,6 +92,7 @@ const LanguagePack& norwegian() {
       "Norsk",
       "\u00A0",
       1,
+      "{0}\u00A0%",
       {"Januar", "Februar", "Mars", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Desember"},
       {"januar", "februar", "mars", "april", "mai", "juni", "juli", "august", "september", "oktober", "november", "desember"},
       "{d}. {M}",

@@ -92,6 +92,7 @@ const LanguagePack& dutch() {
       "Nederlands",
       ".",
       1,
+      "{0}%",
       {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December"},
       {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september", "oktober", "november", "december"},
       "{d} {M}",

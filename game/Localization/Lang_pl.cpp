@@ -92,6 +92,7 @@ const LanguagePack& polish() {
       "Polski",
       "\u00A0",
       2,
+      "{0}%",
       {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"},
       {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia", "września", "października", "listopada", "grudnia"},
       "{d} {M}",

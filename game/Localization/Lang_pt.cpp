@@ -92,6 +92,7 @@ const LanguagePack& portuguese() {
       "Português",
       ".",
       1,
+      "{0}%",
       {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"},
       {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"},
       "{d} de {M}",

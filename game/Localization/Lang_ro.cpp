@@ -92,6 +92,7 @@ const LanguagePack& romanian() {
       "Română",
       ".",
       1,
+      "{0}\u00A0%",
       {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie", "Octombrie", "Noiembrie", "Decembrie"},
       {"ianuarie", "februarie", "martie", "aprilie", "mai", "iunie", "iulie", "august", "septembrie", "octombrie", "noiembrie", "decembrie"},
       "{d} {M}",

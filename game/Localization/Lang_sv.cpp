@@ -92,6 +92,7 @@ const LanguagePack& swedish() {
       "Svenska",
       "\u00A0",
       1,
+      "{0}\u00A0%",
       {"Januari", "Februari", "Mars", "April", "Maj", "Juni", "Juli", "Augusti", "September", "Oktober", "November", "December"},
       {"januari", "februari", "mars", "april", "maj", "juni", "juli", "augusti", "september", "oktober", "november", "december"},
       "{d} {M}",

@@ -19,6 +19,9 @@ struct LanguagePack {
   // ("1234" but "12 345"), as Spanish and Polish write them.
   const char* groupSeparator;
   int minGroupingDigits;
+  // A percentage with {0} for the number: "{0}%", "{0}\u00A0%" (German), "{0}\u202F%" (French,
+  // a narrow no-break space), "%{0}" (Turkish).
+  const char* percentPattern;
   // Month names on their own (a heading: "März", "Март") and inside a date ("5. März",
   // "5 марта"); the two differ where the language declines the month.
   const char* monthsStandalone[12];

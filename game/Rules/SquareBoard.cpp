@@ -55,6 +55,17 @@ int SquareBoard::occupiedCount() const {
   return n;
 }
 
+SquareBoard absentSquareBoard(SquareMode mode) {
+  SquareBoard board(kSquareRows, kSquareCols, mode);
+  for (int r = 0; r < board.rows(); ++r) {
+    for (int c = 0; c < board.cols(); ++c) {
+      board.at({r, c}).isVisible = false;
+      board.at({r, c}).overlapOn = false;
+    }
+  }
+  return board;
+}
+
 bool Fill(SquareBoard& board, SquarePlace p) {
   SquareCell* cell = board.find(p);
   if (!cell || cell->state == SquareCellState::Occupied) return false;

@@ -1,7 +1,7 @@
 // The square board as plain data: the cells of a rows x columns array with their identities,
 // 3 x 3 groups, occupancy and daily counters, and the four state changes every square rule goes
-// through. `SquareGridManager` reads its cell nodes (`Piece`) into a `SquareBoard` when it asks
-// a rule and shows the result on them; every square rule reads and writes this data only.
+// through. `SquareGridManager` keeps one `SquareBoard` as the board's state and paints its cell
+// nodes (`Piece`) from it; every square rule reads and writes this data only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -119,6 +119,10 @@ class SquareBoard {
   SquareMode mode_;
   std::vector<SquareCell> cells_;
 };
+
+// The board of a screen whose cells are not built (or are gone): 9 x 9 places, each absent
+// (not visible, box off), so none takes a square and none keeps a line from completing.
+SquareBoard absentSquareBoard(SquareMode mode);
 
 // The shared state changes of a cell. Each returns false and changes nothing when the place is
 // outside the board or the cell is not in a state the change applies to.

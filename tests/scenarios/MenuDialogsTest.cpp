@@ -18,16 +18,18 @@ TEST_F(ScenarioTest, TheMenuWritesTheDateAndNumbersInTheChosenLanguage) {
     const char* date;  // 5 March 2024, the device's date
     const char* best;  // 12760
     const char* coins; // 2345
+    const char* percent;  // the daily caption's progress, 48 of 96
   };
   const Case cases[] = {
-      {"English", "March 5", "12,760", "2,345"},
-      {"German", "5. März", "12.760", "2.345"},
-      {"French", "5 mars", "12" NBSP "760", "2" NBSP "345"},
-      {"Russian", "5 марта", "12" NBSP "760", "2" NBSP "345"},
-      {"Greek", "5 Μαρτίου", "12.760", "2.345"},
-      {"Spanish", "5 de marzo", "12.760", "2345"},
-      {"Japanese", "3月5日", "12,760", "2,345"},
-      {"Malay", "5 Mac", "12,760", "2,345"},
+      {"English", "March 5", "12,760", "2,345", "50%"},
+      {"German", "5. März", "12.760", "2.345", "50" NBSP "%"},
+      {"French", "5 mars", "12" NBSP "760", "2" NBSP "345", "50\u202F%"},
+      {"Russian", "5 марта", "12" NBSP "760", "2" NBSP "345", "50" NBSP "%"},
+      {"Greek", "5 Μαρτίου", "12.760", "2.345", "50%"},
+      {"Spanish", "5 de marzo", "12.760", "2345", "50" NBSP "%"},
+      {"Japanese", "3月5日", "12,760", "2,345", "50%"},
+      {"Malay", "5 Mac", "12,760", "2,345", "50%"},
+      {"Turkish", "5 Mart", "12.760", "2.345", "%50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -35,11 +37,13 @@ TEST_F(ScenarioTest, TheMenuWritesTheDateAndNumbersInTheChosenLanguage) {
       a.prefs().setString("Language", c.language);
       a.prefs().setInt("BestScore", 12760);
       a.prefs().setInt("UserCoins", 2345);
+      a.prefs().setInt("DailyProgress", 48);
     });
     run("wait 2");
     EXPECT_EQ(textOf(node("BtnDailyChallenge/DCPlayTxt")), c.date);
     EXPECT_EQ(textOf(node("BestScore/Txt_ScoreDisplay")), c.best);
     EXPECT_EQ(textOf(node("CoinCounter/Amount")), c.coins);
+    EXPECT_EQ(textOf(node("BtnDailyChallenge/DCCountinuetxt")), std::string(c.date) + " \u00B7 " + c.percent);
   }
 }
 
@@ -58,11 +62,15 @@ TEST_F(ScenarioTest, TheGameScreenWritesTheScoreAndBestInTheChosenLanguage) {
 }
 
 TEST_F(ScenarioTest, ALanguageChosenInTheSettingsRewritesTheMenusDateAndNumbers) {
-  launchReturning([](nf::App& a) { a.prefs().setInt("BestScore", 12760); });
+  launchReturning([](nf::App& a) {
+    a.prefs().setInt("BestScore", 12760);
+    a.prefs().setInt("GameStatusDaily", 1);  // a daily game under way: its caption shows the progress
+    a.prefs().setInt("DailyProgress", 24);
+  });
   run("wait 2\nclick BtnSettingClick\nwait 1\nclick BtnLanguageClick\nwait 1\nclick BtnLanguageClick German\nwait 1");
   run("back\nwait 1\nback\nwait 1");
   ASSERT_EQ(top(), "MainMenu");
-  EXPECT_EQ(textOf(node("BtnDailyChallenge/DCPlayTxt")), "5. März");
+  EXPECT_EQ(textOf(node("BtnDailyChallenge/DCCountinuetxt")), "5. März \u00B7 25" NBSP "%");
   EXPECT_EQ(textOf(node("BestScore/Txt_ScoreDisplay")), "12.760");
 }
 

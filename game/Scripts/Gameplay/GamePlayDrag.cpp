@@ -212,20 +212,17 @@ void GamePlay::refuseHeldBlockIfInputLost() {
 
 void GamePlay::OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool entered) {
   if (!unitSquare || !other) return;
-  const std::optional<int> id = rules::parseInt32(other->name());
-  if (!id || unitSquare->compareTag("DragPower")) return;
+  // The cell is the contact's own component; a box that is no board cell is not a contact.
+  const Piece* cell = other->getComponent<Piece>();
+  if (!cell || unitSquare->compareTag("DragPower")) return;
   if (entered) {
-    auto it = std::find_if(listOfPieces.begin(), listOfPieces.end(), [&](const nf::Handle<Piece>& h) {
-      const Piece* p = h.get();
-      return p && p->pieceId == *id;
-    });
+    auto it = std::find_if(listOfPieces.begin(), listOfPieces.end(),
+                           [&](const nf::Handle<Piece>& h) { return h.get() == cell; });
     if (it == listOfPieces.end()) return;
     allcollidePiceList.push_back(*it);
   } else {
-    auto it = std::find_if(allcollidePiceList.begin(), allcollidePiceList.end(), [&](const nf::Handle<Piece>& h) {
-      const Piece* p = h.get();
-      return p && p->pieceId == *id;
-    });
+    auto it = std::find_if(allcollidePiceList.begin(), allcollidePiceList.end(),
+                           [&](const nf::Handle<Piece>& h) { return h.get() == cell; });
     if (it == allcollidePiceList.end()) return;
     allcollidePiceList.erase(it);
   }

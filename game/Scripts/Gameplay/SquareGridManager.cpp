@@ -1,7 +1,6 @@
-// The square board component. Each operation reads the cells into rule data (boardData), lets
-// the rules of game/Rules decide, and writes the outcome back onto the cells: tag, placedBlockId,
-// overlap box, counter text, and the animations the player sees. Reading the cells afresh every
-// time keeps the board right whoever changed a cell last (the session's drop, a tutorial step).
+// The square board component. Every operation lets the rules of game/Rules change the board's
+// state (`board_`), then shows the outcome on the cells: tag, placedBlockId, overlap box,
+// counter text, and the animations the player sees. Nothing is read back from the cells.
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 
 #include <algorithm>
@@ -103,6 +102,7 @@ void SquareGridManager::ResetGrid() {
   listOfPieces.clear();
   PiecesArray.clear();
   pendingClears_.clear();
+  board_ = rules::absentSquareBoard({options_.isSudoku, options_.isDaily});
   cancelInvoke(kCallClearStep);
   cancelInvoke(kCallTutorial);
   cancelInvoke(kCallScoreReport);
@@ -122,7 +122,8 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
   setup.colorData = &options_.colorData;
   const rules::UniformDraw source = draw ? draw : rules::drawFrom(nf::Random::shared());
   rules::SquareBoardBuild build = rules::CreateSquareGrid(setup, source);
-  const rules::SquareBoard& board = build.board;
+  board_ = std::move(build.board);
+  const rules::SquareBoard& board = board_;
 
   if (!options_.isSudoku) {
     for (int i : {0, 1}) {
@@ -140,7 +141,12 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
       const bool isLight =
           options_.isDaily && std::find(randomList.begin(), randomList.end(), id) != randomList.end();
       Piece* piece = InstantiateSquare(rules::squareCellPosition(r, c, board.rows(), board.cols()), r, c, isLight);
-      if (piece) applyCell(*piece, board.at({r, c}));
+      if (piece) {
+        applyCell(*piece, board.at({r, c}));
+      } else {
+        board_.at({r, c}).isVisible = false;  // no cell here: the place takes no square
+        board_.at({r, c}).overlapOn = false;
+      }
     }
   }
   if (build.tutorialStarted) {
@@ -231,32 +237,18 @@ nf::Node* SquareGridManager::borderChild(int i) const {
 
 // ---- Board data ---------------------------------------------------------------------------
 
-rules::SquareBoard SquareGridManager::boardData() const {
-  const int rows = static_cast<int>(PiecesArray.size());
-  const int cols = rows > 0 ? static_cast<int>(PiecesArray[0].size()) : 0;
-  rules::SquareBoard board(rows > 0 ? rows : rules::kSquareRows, cols > 0 ? cols : rules::kSquareCols,
-                           {options_.isSudoku, options_.isDaily});
-  for (int r = 0; r < board.rows(); ++r) {
-    for (int c = 0; c < board.cols(); ++c) {
-      rules::SquareCell& cell = board.at({r, c});
-      const Piece* p = pieceAt(r, c);
-      if (!p || !p->node() || p->node()->destroyPending()) {
-        // An empty array place neither takes a square nor keeps a line from completing.
-        cell.isVisible = false;
-        cell.overlapOn = false;
-        continue;
-      }
-      cell.state = p->isPlacedTag()            ? rules::SquareCellState::Occupied
-                   : p->placedBlockId != -1    ? rules::SquareCellState::Clearing
-                                               : rules::SquareCellState::Free;
-      cell.overlapOn = p->overlapOn();
-      cell.isVisible = p->isVisible;
-      cell.dailyCounter = p->counterShown() ? std::max(0, p->counterValue()) : 0;
-      cell.grassCounts = p->grassCounts;
-      cell.adjunctsGroupId = p->adjunctsGroupId;
+void SquareGridManager::showBoard(const rules::SquareBoard& board) {
+  if (board.rows() != board_.rows() || board.cols() != board_.cols()) return;
+  board_ = board;
+  paintAll();
+}
+
+void SquareGridManager::paintAll() {
+  for (int r = 0; r < board_.rows(); ++r) {
+    for (int c = 0; c < board_.cols(); ++c) {
+      if (Piece* piece = pieceAt(r, c)) applyCell(*piece, board_.at({r, c}));
     }
   }
-  return board;
 }
 
 std::vector<rules::SquarePlace> SquareGridManager::placesOf(const PieceList& cells) const {
@@ -287,9 +279,8 @@ nf::Routine SquareGridManager::CheckForHovering(PieceList hoveredPieces, nf::Spr
   }
   for (rules::SquarePlace p : places) preHoverdObjs.push_back(pieceAt(p.row, p.col));
 
-  const rules::SquareBoard board = boardData();
-  const std::vector<rules::SquareLine> lines = rules::previewLines(board, places);
-  for (rules::SquarePlace p : rules::previewCells(board, lines)) {
+  const std::vector<rules::SquareLine> lines = rules::previewLines(board_, places);
+  for (rules::SquarePlace p : rules::previewCells(board_, lines)) {
     Piece* piece = pieceAt(p.row, p.col);
     if (!piece || piece->obstacleId != -1 || piece->layerObjectId != -1) continue;
     nf::Node* layer = piece->layer(kHoveredLayer);
@@ -325,17 +316,18 @@ void SquareGridManager::ResetHovered(bool isPlaced) {
 void SquareGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
   for (const nf::Handle<Piece>& h : cells) {
     Piece* p = h.get();
-    if (!p) continue;
+    if (!p || pieceAt(p->rowId, p->colId) != p) continue;
+    rules::Drop(board_, {p->rowId, p->colId}, colorIndex);
     if (nf::Node* placed = p->PlacedObject.get()) placed->setActive(true);
     setColorBlock(p, colorIndex);
     p->Drop();
+    applyCell(*p, board_.at({p->rowId, p->colId}));
   }
 }
 
 bool SquareGridManager::CheckForPlacedSquare(const PieceList& placedPieces) {
-  const rules::SquareBoard board = boardData();
   const std::vector<rules::SquarePlace> places = placesOf(placedPieces);
-  std::vector<rules::SquareLine> lines = rules::findCompletedLines(board, places);
+  std::vector<rules::SquareLine> lines = rules::findCompletedLines(board_, places);
   if (lines.empty()) return false;
   OnMakeBlast(lines);
   return true;
@@ -347,10 +339,9 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
   for (size_t i = 0; i < filledStraightRow.size(); ++i) {
     const rules::SquareLine& line = filledStraightRow[i];
     OnLineDestroySound.raise();
-    rules::SquareBoard board = boardData();
-    const int points = rules::releaseLines(board, std::span<const rules::SquareLine>(&line, 1));
+    const int points = rules::releaseLines(board_, std::span<const rules::SquareLine>(&line, 1));
     for (rules::SquarePlace p : line.cells) {
-      if (Piece* piece = pieceAt(p.row, p.col); piece && board.at(p).state == rules::SquareCellState::Clearing &&
+      if (Piece* piece = pieceAt(p.row, p.col); piece && board_.at(p).state == rules::SquareCellState::Clearing &&
                                                 piece->isPlacedTag()) {
         piece->Release();
       }
@@ -373,9 +364,8 @@ void SquareGridManager::BlastBlocksStep2() {
   const PendingClear pending = std::move(pendingClears_.front());
   pendingClears_.pop_front();
   syncMeter();
-  rules::SquareBoard board = boardData();
   const rules::ClearOutcome out =
-      rules::clearLines(board, std::span<const rules::SquareLine>(&pending.line, 1), meter_);
+      rules::clearLines(board_, std::span<const rules::SquareLine>(&pending.line, 1), meter_);
   if (out.hideDailyProgressBar) {
     if (nf::Image* bar = daily_progress.get(); bar && bar->node()) bar->node()->setActive(false);
   }
@@ -385,7 +375,7 @@ void SquareGridManager::BlastBlocksStep2() {
     const bool hadSquare = piece->placedBlockId != -1;
     piece->Clear(false);
     piece->setTag(kFreeTag);
-    piece->setOverlapOn(board.at(p).overlapOn);
+    piece->setOverlapOn(board_.at(p).overlapOn);
     piece->hideCounter();
     if (hadSquare) UpdateBlock(piece);
   }
@@ -407,7 +397,7 @@ void SquareGridManager::BlastBlocksStep2() {
 }
 
 SquareGridManager::SettledBoard SquareGridManager::settledBoard() const {
-  SettledBoard settled{boardData(), std::nullopt};
+  SettledBoard settled{board_, std::nullopt};
   rules::DailyProgressMeter meter = meter_;
   if (const nf::Image* bar = daily_progress.get()) meter.fill = bar->fillAmount;
   for (const PendingClear& pending : pendingClears_) {
@@ -486,7 +476,7 @@ bool SquareGridManager::CheckForMultipleRowPices(const PieceManager& block) cons
 }
 
 bool SquareGridManager::CheckForMultipleRowPices(const std::vector<PieceAlignment>& shape) const {
-  return rules::CheckForMultipleRowPices(boardData(), shape);
+  return rules::CheckForMultipleRowPices(board_, shape);
 }
 
 // ---- Bomb ---------------------------------------------------------------------------------
@@ -508,8 +498,7 @@ nf::Routine SquareGridManager::MegaBlast(nf::Handle<Piece> cell) {
   co_await nf::Wait::seconds(rules::kMegaBlastStepDelay);
   // Step 2: release and clear the area in one go.
   syncMeter();
-  rules::SquareBoard board = boardData();
-  const rules::BlastOutcome out = rules::MegaBlast(board, place, meter_);
+  const rules::BlastOutcome out = rules::MegaBlast(board_, place, meter_);
   for (rules::SquarePlace p : out.cleared) {
     Piece* piece = pieceAt(p.row, p.col);
     if (!piece) continue;
@@ -539,8 +528,7 @@ void SquareGridManager::StartMegaBlast(Piece* cell) { startRoutine(MegaBlast(nf:
 
 void SquareGridManager::Help2GenerateBlocks() {
   const int helpShow = currentHelpShow();
-  const rules::SquareBoard before = boardData();
-  const rules::TutorialStep step = rules::Help2GenerateBlocks(helpShow, options_.isSudoku, before.rows(), before.cols());
+  const rules::TutorialStep step = rules::Help2GenerateBlocks(helpShow, options_.isSudoku, board_.rows(), board_.cols());
   applyTutorial(step);
   if (step.hintHide >= 0) {
     if (nf::Node* hint = borderChild(step.hintHide)) hint->setActive(false);
@@ -565,13 +553,8 @@ int SquareGridManager::currentHelpShow() const {
 }
 
 void SquareGridManager::applyTutorial(const rules::TutorialStep& step) {
-  rules::SquareBoard board = boardData();
-  rules::applyTutorialStep(board, step);
-  for (int r = 0; r < board.rows(); ++r) {
-    for (int c = 0; c < board.cols(); ++c) {
-      if (Piece* piece = pieceAt(r, c)) applyCell(*piece, board.at({r, c}));
-    }
-  }
+  rules::applyTutorialStep(board_, step);
+  paintAll();
 }
 
 }  // namespace ninefold

@@ -2,8 +2,9 @@
 // counter cells, a continued game's squares, the tutorial's first step), previews the lines a
 // held block would complete, finds and clears the lines a drop completes in two steps with
 // their points batched into one report, fires the bomb blast, and walks the tutorial on. The
-// rules live in game/Rules (SquareBoard, SquareLines, SquareBomb, SquareTutorial); this
-// component reads the cells into board data, asks the rules, and shows the outcome on the cells.
+// board's state is one `rules::SquareBoard` kept here: the rules of game/Rules (SquareBoard,
+// SquareLines, SquareBomb, SquareTutorial) change it, and the cells (`Piece`) are painted from
+// it and animate what changed.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -138,10 +139,12 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // "Border" child i (hint overlays 2..4), or null.
   nf::Node* borderChild(int i) const;
 
-  // ---- The board as rule data ----
-  // The cells read into board data (tag, placedBlockId, box, counter, colour); tests and the
-  // session's snapshot use it.
-  rules::SquareBoard boardData() const;
+  // ---- The board's state ----
+  // The board as it stands (with no cells built, every place is absent: it takes no square).
+  const rules::SquareBoard& boardData() const { return board_; }
+  // Replaces the board's state and paints every cell from it: a position laid out at once
+  // (the tutorial's steps use it; so do tests that set a board up).
+  void showBoard(const rules::SquareBoard& board);
   // The daily progress meter the next counter advances (from the bar, else "DailyProgress").
   float dailyProgressFill() const { return meter_.fill; }
   bool clearPending() const { return !pendingClears_.empty(); }
@@ -171,7 +174,11 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   void burstAt(Piece* cell);
   std::vector<rules::SquarePlace> placesOf(const PieceList& cells) const;
 
+  void paintAll();
+
   SquareBoardOptions options_;
+  // The truth of the board; the cells show it.
+  rules::SquareBoard board_ = rules::absentSquareBoard({});
   rules::DailyProgressMeter meter_;
   // Lines waiting for their second step, oldest first; each entry is one line.
   struct PendingClear {

@@ -26,7 +26,9 @@ nf::LocalDateTime deviceToday() {
 
 void DateLabel::Start() { refresh(); }
 
+// A label that was hidden through a language change is rewritten when it shows again.
 void DateLabel::OnEnable() {
+  refresh();
   languageChanged_.disconnect();
   if (nf::Localization* l = nf::Services::current().localization)
     languageChanged_ = l->languageChanged.connect([this](const std::string&) { refresh(); });
@@ -38,7 +40,9 @@ void DateLabel::refresh() {
   if (auto* t = node()->getComponent<nf::Text>()) t->setText(dateText(deviceToday()));
 }
 
-std::string SetDateTimeGameplay::dateText(const nf::LocalDateTime& d) const { return formatMonthDay(d) + suffix; }
+std::string SetDateTimeGameplay::dateText(const nf::LocalDateTime& d) const {
+  return percent < 0 ? formatMonthDay(d) : formatMonthDay(d) + " \xC2\xB7 " + formatPercent(percent);
+}
 std::string SetMonthOftheYear::dateText(const nf::LocalDateTime& d) const { return formatMonth(d); }
 std::string SetDayOfTheMonth::dateText(const nf::LocalDateTime& d) const { return formatDayOfMonth(d); }
 

@@ -35,10 +35,11 @@ class DateLabel : public nf::Component {
   nf::ScopedConnection languageChanged_;
 };
 
-// `suffix` (empty by default) is kept after the date, for captions such as "March 5 · 44%".
+// With `percent` set (0..100) the day's progress follows the date in the language's own form:
+// "March 5 · 44%", "5. März · 44\u00A0%", "5 Mart · %44".
 class SetDateTimeGameplay : public DateLabel {
  public:
-  std::string suffix;
+  int percent = -1;  // none
 
  protected:
   std::string dateText(const nf::LocalDateTime& d) const override;

@@ -68,9 +68,20 @@ class BoardTest : public ::testing::Test {
     for (Place p : places) fillOne(p.row, p.col, color);
   }
   void fillOne(int r, int c, int color = 1) {
-    Piece* piece = at(r, c);
-    piece->Fill();
-    SquareGridManager::setColorBlock(piece, color);
+    edit(r, c, [color](rules::SquareBoard& b, rules::SquarePlace p) {
+      rules::Fill(b, p);
+      rules::setColorBlock(b.at(p), color);
+    });
+  }
+  // Changes one cell of the board's state with the rules and lets the board show it.
+  template <class Change>
+  void edit(int r, int c, Change change) {
+    rules::SquareBoard b = board->boardData();
+    change(b, rules::SquarePlace{r, c});
+    board->showBoard(b);
+  }
+  void showCounter(int r, int c, int value) {
+    edit(r, c, [value](rules::SquareBoard& b, rules::SquarePlace p) { b.at(p).dailyCounter = value; });
   }
   void fillRow(int r, int exceptCol = -1) {
     for (int c = 0; c < 9; ++c)

@@ -65,7 +65,7 @@ TEST_F(BoardTest, ACounterInsideTheBlastLosesOneAndStays) {
   o.isContinue = true;
   build(o);
   fillAll();
-  at(3, 3)->showCounter(3);
+  showCounter(3, 3, 3);
   board->StartMegaBlast(at(3, 4));
   wait(0.5);
   EXPECT_TRUE(at(3, 3)->isPlacedTag());

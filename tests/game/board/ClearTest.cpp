@@ -198,7 +198,7 @@ class DailyBoardTest : public BoardTest {
   }
   void counterAt(int r, int c, int value) {
     fillOne(r, c);
-    at(r, c)->showCounter(value);
+    showCounter(r, c, value);
   }
 };
 
@@ -288,8 +288,7 @@ TEST_F(BoardTest, FitsAnywhereAnswersForTheBoardAsItIs) {
   EXPECT_TRUE(board->CheckForMultipleRowPices(shape(12)));
   fillAll();
   EXPECT_FALSE(board->CheckForMultipleRowPices(shape(12)));
-  at(8, 8)->Release();  // a released (clearing) cell counts as free
-  at(8, 8)->placedBlockId = 1;
+  edit(8, 8, rules::Release);  // a released (clearing) cell counts as free
   EXPECT_TRUE(board->CheckForMultipleRowPices(shape(12)));
   EXPECT_FALSE(board->CheckForMultipleRowPices(shape(2)));  // two in a row: only one free cell
 }

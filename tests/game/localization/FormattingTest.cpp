@@ -1,10 +1,11 @@
-// Numbers, month names, dates and placeholders per language.
+// Numbers, percentages, month names, dates and placeholders per language.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
 #include "game/Localization/Formatting.h"
+#include "game/Localization/Languages.h"
 
 namespace ninefold {
 namespace {
@@ -43,6 +44,32 @@ TEST(Formatting, NumbersAreGroupedTheLanguagesWay) {
       {1240, "german", "1,240"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value, c.language), c.expected) << c.value << " " << c.language;
+}
+
+TEST(Formatting, PercentagesAreWrittenTheLanguagesWay) {
+  struct Case {
+    int value;
+    const char* language;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {44, "English", "44%"},      {44, "German", "44" NBSP "%"}, {44, "French", "44\u202F%"},
+      {44, "Turkish", "%44"},      {0, "Turkish", "%0"},          {100, "Russian", "100" NBSP "%"},
+      {44, "Swedish", "44" NBSP "%"}, {44, "Japanese", "44%"},    {44, "Chinese-simplified", "44%"},
+      {44, "Korean", "44%"},       {44, "Greek", "44%"},          {44, "Klingon", "44%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatPercent(c.value, c.language), c.expected) << c.value << " " << c.language;
+}
+
+// Each pack's percentage agrees with how its translator wrote "96%" in the daily goal.
+TEST(Formatting, EveryPacksPercentageIsTheFormOfItsOwnTranslations) {
+  const std::string key = "Reach 96% to complete the day.";
+  for (const LanguagePack* pack : languagePacks()) {
+    std::string goal = key;  // the source language has no table
+    for (size_t i = 0; i < pack->phraseCount; ++i)
+      if (pack->phrases[i].english == key) goal = pack->phrases[i].text;
+    EXPECT_NE(goal.find(formatPercent(96, pack->name)), std::string::npos) << pack->name << ": " << goal;
+  }
 }
 
 TEST(Formatting, MonthNamesOnTheirOwn) {

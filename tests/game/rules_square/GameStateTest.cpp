@@ -1,0 +1,225 @@
+// The game state value: drops, clears, the bomb, owed points, the move check and rescues,
+// the offer it deals and the tutorial it walks, on both boards, without any scene nodes.
+#include <gtest/gtest.h>
+
+#include "SquareFixtures.h"
+#include "game/Rules/GameState.h"
+#include "game/Rules/HexLines.h"
+#include "game/Rules/OfferRecord.h"
+
+namespace ninefold::rules {
+namespace {
+
+using testing::boardFrom;
+using Shape = std::vector<PieceAlignment>;
+
+const Shape kSingle = {{0, 0}};
+const Shape kRowOfThree = {{0, 0}, {0, 1}, {0, 2}};
+const Shape kColumnOfTwo = {{0, 0}, {1, 0}};
+
+// A state whose tray holds `shapes` in slots 0, 1, 2 (colour 101 + slot) with its record.
+GameState stateWith(SquareBoard board, const std::vector<Shape>& shapes) {
+  GameState s;
+  s.board = std::move(board);
+  std::vector<OfferedBlock> offered;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    offered.push_back({slot, slot, slot, 101 + slot});
+    s.tray.push_back({offered.back(), shapes[i]});
+  }
+  s.offerRecord = writeOfferRecord(offered, false);
+  return s;
+}
+
+const std::vector<std::string> kRowZeroOpenAtEnd = {
+    ".........", ".........", ".........", ".........", ".........",
+    ".........", ".........", "........#", "########.",
+};
+
+TEST(GameStatePlace, WhatADropChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> picture;
+    Shape shape;
+    SquarePlace anchor;
+    bool accepted;
+    int filled, lines, cleared, scored, owed;
+  };
+  const Case cases[] = {
+      {"one square on an empty board", std::vector<std::string>(9, "........."), kSingle, {4, 4}, true, 1, 0, 0, 1, 0},
+      {"three in a row", std::vector<std::string>(9, "........."), kRowOfThree, {0, 6}, true, 3, 0, 0, 3, 0},
+      {"off the right edge", std::vector<std::string>(9, "........."), kRowOfThree, {0, 7}, false, 0, 0, 0, 0, 0},
+      {"onto an occupied cell", kRowZeroOpenAtEnd, kSingle, {0, 0}, false, 0, 0, 0, 0, 0},
+      {"completes row 0", kRowZeroOpenAtEnd, kSingle, {0, 8}, true, 1, 1, 9, 0, 18},
+      {"its second square on a taken cell", kRowZeroOpenAtEnd, kColumnOfTwo, {0, 8}, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GameState s = stateWith(boardFrom(c.picture), {c.shape});
+    const SquareBoard before = *s.square();
+    const MoveEvents ev = placeBlock(s, 0, c.anchor);
+    EXPECT_EQ(ev.accepted, c.accepted) << c.name;
+    EXPECT_EQ(static_cast<int>(ev.filled.size()), c.filled) << c.name;
+    EXPECT_EQ(ev.lines, c.lines) << c.name;
+    EXPECT_EQ(static_cast<int>(ev.cleared.size()), c.cleared) << c.name;
+    EXPECT_EQ(ev.scored, c.scored) << c.name;
+    EXPECT_EQ(s.totalScore, c.scored) << c.name;
+    EXPECT_EQ(s.owedPoints, c.owed) << c.name;
+    EXPECT_EQ(s.tray.empty(), c.accepted) << c.name;
+    if (!c.accepted) {
+      EXPECT_EQ(s.square()->occupiedCount(), before.occupiedCount()) << c.name;
+    }
+    if (c.lines > 0) {
+      EXPECT_EQ(s.square()->occupiedCount(), before.occupiedCount() + c.filled - c.cleared) << c.name;
+    }
+  }
+}
+
+TEST(GameStatePlace, TwoLinesAtOnceAndADailyCounter) {
+  // Row 0 open at column 8, column 8 open at row 0: one square completes both. The counter
+  // cell (1, 8) stays and counts down instead of clearing.
+  GameState s = stateWith(boardFrom({"........#", "........#", "........#", "........#", "........#", "........#",
+                                     "........#", "........3", "########."},
+                                    {false, true}),
+                          {kSingle});
+  const MoveEvents ev = placeBlock(s, 0, {0, 8});
+  ASSERT_TRUE(ev.accepted);
+  EXPECT_EQ(ev.lines, 2);
+  ASSERT_EQ(ev.counters.size(), 1u);
+  EXPECT_EQ(ev.counters[0].place, (SquarePlace{1, 8}));
+  EXPECT_EQ(ev.counters[0].counter, 2);
+  EXPECT_EQ(s.square()->occupiedCount(), 1);
+  EXPECT_EQ(s.square()->at({1, 8}).dailyCounter, 2);
+  EXPECT_GT(s.owedPoints, 0);
+  EXPECT_EQ(s.totalScore, 0);
+}
+
+TEST(GameStateTray, RecordAndRefill) {
+  GameState s = stateWith(SquareBoard(), {kSingle, kSingle, kRowOfThree});
+  EXPECT_EQ(s.offerRecord, "0-101,1-102,2-103");
+  EXPECT_FALSE(placeBlock(s, 1, {0, 0}).trayEmptied);
+  EXPECT_EQ(s.offerRecord, "0-101,NA-102,2-103");
+  EXPECT_FALSE(placeBlock(s, 1, {0, 1}).accepted) << "slot 1 is used";
+  EXPECT_FALSE(placeBlock(s, 0, {0, 0}).accepted) << "the cell is taken";
+  EXPECT_FALSE(placeBlock(s, 0, {1, 0}).trayEmptied);
+  EXPECT_TRUE(placeBlock(s, 2, {2, 0}).trayEmptied);
+  EXPECT_EQ(s.offerRecord, "NA-101,NA-102,NA-103");
+  EXPECT_EQ(s.square()->at({0, 0}).grassCounts, 2) << "colour code 102 records colour 2";
+
+  const std::vector<Shape> catalogue(44, kSingle);
+  const Offer offer = dealOffer(s, catalogue, [](int min, int) { return min; });
+  EXPECT_EQ(s.tray.size(), 3u);
+  EXPECT_EQ(s.offerRecord, offer.record);
+  EXPECT_EQ(s.tray[0].shape, kSingle);
+}
+
+TEST(GameStateBomb, ArmFireAndGiveBack) {
+  GameState s = stateWith(boardFrom(std::vector<std::string>(9, "#########")), {});
+  EXPECT_FALSE(fireBomb(s, {4, 4}).accepted) << "no bomb armed";
+  s.TotalBombCount = 1;
+  EXPECT_TRUE(armBomb(s).armed);
+  EXPECT_EQ(s.TotalBombCount, 0);
+  EXPECT_FALSE(armBomb(s).armed) << "one is armed already";
+  const MoveEvents ev = fireBomb(s, {4, 4});
+  EXPECT_TRUE(ev.accepted);
+  EXPECT_EQ(ev.cleared.size(), 13u);
+  EXPECT_EQ(s.owedPoints, 26);
+  EXPECT_FALSE(s.bombArmed);
+  EXPECT_TRUE(armBomb(s).openPurchase) << "none left";
+
+  // A drop while armed puts the bomb back.
+  GameState d = stateWith(SquareBoard(), {kSingle});
+  armBomb(d);
+  ASSERT_TRUE(d.bombArmed);
+  placeBlock(d, 0, {0, 0});
+  EXPECT_FALSE(d.bombArmed);
+  EXPECT_EQ(d.TotalBombCount, kDefaultBombCount);
+}
+
+TEST(GameStateScore, OwedPointsAndTheLevelUpMeter) {
+  GameState s;
+  s.owedPoints = 30;
+  EXPECT_EQ(collectOwedPoints(s), 30);
+  EXPECT_EQ(s.totalScore, 30);
+  EXPECT_EQ(s.owedPoints, 0);
+  EXPECT_NEAR(s.levelUp.LevelUpProgress, kLevelUpStep, 1e-6);
+
+  // Forty-one score updates fill the meter once (forty steps of 0.025 stay just below 1).
+  GameState m = stateWith(SquareBoard(), {});
+  int levelUps = 0;
+  for (int i = 0; i < 41; ++i) {
+    m.tray = {{{0, 0, 0, 101}, kSingle}};
+    levelUps += placeBlock(m, 0, {i / 8, i % 8}).levelUpDue ? 1 : 0;  // column 8 stays open: no line
+  }
+  EXPECT_EQ(levelUps, 1);
+  EXPECT_TRUE(m.isLevelUpDisplay);
+
+  GameState daily = stateWith(SquareBoard(9, 9, {false, true}), {});
+  daily.owedPoints = 5;
+  for (int i = 0; i < 50; ++i) collectOwedPoints(daily);
+  EXPECT_FALSE(daily.isLevelUpDisplay) << "the daily challenge has no level-up meter";
+}
+
+TEST(GameStateOver, MoveCheckAndRescues) {
+  GameState s = stateWith(boardFrom(std::vector<std::string>(9, "#########")), {kSingle});
+  EXPECT_EQ(checkMoves(s).outcome, MoveCheckOutcome::GameOver);
+  EXPECT_TRUE(s.over);
+  EXPECT_FALSE(placeBlock(s, 0, {0, 0}).accepted);
+  int rescues = 0;
+  while (rescue(s)) {
+    ++rescues;
+    EXPECT_TRUE(s.bombArmed);
+    EXPECT_FALSE(s.over);
+    EXPECT_TRUE(fireBomb(s, {4, 4}).accepted);
+    EXPECT_EQ(checkMoves(s).outcome, MoveCheckOutcome::Play);
+    for (int r = 2; r <= 6; ++r)
+      for (int c = 2; c <= 6; ++c) Fill(*s.square(), {r, c});
+    checkMoves(s);
+  }
+  EXPECT_EQ(rescues, kMaxRescueCount);
+  EXPECT_TRUE(s.isRescueDone);
+
+  GameState won = stateWith(SquareBoard(9, 9, {false, true}), {kSingle});
+  won.daily = DailyProgressMeter::fromDailyProgress(kDailyGoal);
+  EXPECT_EQ(checkMoves(won).outcome, MoveCheckOutcome::DailyComplete);
+  EXPECT_TRUE(won.over);
+}
+
+TEST(GameStateTutorial, StepsAfterAClear) {
+  GameState s = newSquareGame({}, 1);
+  s.board = boardFrom(kRowZeroOpenAtEnd);
+  s.tray = {{{1, 0, 12, 101}, kSingle}};
+  const MoveEvents ev = placeBlock(s, 1, {0, 8});
+  EXPECT_TRUE(ev.tutorialStepDue);
+  const TutorialStep step = advanceTutorial(s);
+  EXPECT_EQ(s.HelpShow, step.HelpShow);
+  EXPECT_EQ(s.square()->occupiedCount(), static_cast<int>(step.fill.size()) + 1);
+
+  GameState done = newSquareGame({}, 3);
+  done.board = boardFrom(kRowZeroOpenAtEnd);
+  done.tray = {{{0, 0, 12, 101}, kSingle}};
+  EXPECT_FALSE(placeBlock(done, 0, {0, 8}).tutorialStepDue);
+}
+
+TEST(GameStateHex, DropsLinesAndTheBomb) {
+  GameState s = newHexGame(9);
+  ASSERT_NE(s.hex(), nullptr);
+  // The lowest row (0, 0) .. (0, 4) holds five cells; fill four, drop the fifth.
+  for (int c = 0; c < 4; ++c) hexFill(*s.hex(), {0, c});
+  s.tray = {{{0, 0, 0, 103}, kSingle}, {{1, 1, 0, 0}, kSingle}};
+  const MoveEvents ev = placeBlock(s, 0, {0, 4});
+  ASSERT_TRUE(ev.accepted);
+  EXPECT_EQ(ev.lines, 1);
+  EXPECT_EQ(ev.scored, 1) << "a hex drop scores its squares whether lines clear or not";
+  EXPECT_EQ(s.owedPoints, 5 * ninefold::kHexPointsPerCell);
+  EXPECT_FALSE(placeBlock(s, 1, {0, 8}).accepted) << "no cell at (0, 8)";
+  EXPECT_EQ(checkMoves(s).outcome, MoveCheckOutcome::Play);
+
+  hexFill(*s.hex(), {4, 4});
+  s.bombArmed = true;
+  const MoveEvents blast = fireBomb(s, {4, 4});
+  EXPECT_TRUE(blast.accepted);
+  EXPECT_EQ(blast.cleared.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ninefold::rules
