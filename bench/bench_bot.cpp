@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Rules/SquareLines.h"
 
@@ -127,14 +128,18 @@ class Bot {
 
 void BM_BotPlaysWholeGames(benchmark::State& state) {
   // The level-up popup would cover the board; the meter is not what is measured here.
-  GamePlay::levelUpEnabled = [] { return false; };
+  RemoteValueHook::current = [] {
+    RemoteValues v;
+    v.IsLevelUpEnableNew = false;
+    return v;
+  };
   Totals t;
   Bot bot(1);
   for (auto _ : state) {
     bot.play(t);
     bot.newGame();
   }
-  GamePlay::levelUpEnabled = nullptr;
+  RemoteValueHook::current = nullptr;
   state.counters["games/s"] = benchmark::Counter(static_cast<double>(t.games), benchmark::Counter::kIsRate);
   state.counters["drops/game"] = t.games ? static_cast<double>(t.drops) / static_cast<double>(t.games) : 0;
   state.counters["score/game"] = t.games ? static_cast<double>(t.points) / static_cast<double>(t.games) : 0;
