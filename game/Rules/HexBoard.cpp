@@ -92,6 +92,15 @@ std::vector<HexAxial> HexBoard::neighbours(HexAxial p) const {
   return out;
 }
 
+HexBoard absentHexBoard(int boardSize) {
+  HexBoard board(boardSize);
+  for (HexAxial p : board.creationOrder()) {
+    board.at(p)->state = HexCellState::Hidden;
+    board.at(p)->isVisible = false;
+  }
+  return board;
+}
+
 bool hexFill(HexBoard& board, HexAxial p) {
   HexCell* cell = board.at(p);
   if (!cell || cell->state != HexCellState::Free) return false;

@@ -1,7 +1,6 @@
 // The hex board as plain data: which places of the axial array hold a cell, the cell identities
 // and states, where each cell is drawn, and the four state changes every hex rule goes through.
-// `HexaGridManager` reads its cell nodes into a `HexBoard` when it asks a rule and shows the
-// result on them.
+// `HexaGridManager` keeps one `HexBoard` as the board's state and paints its cell nodes from it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -101,6 +100,10 @@ class HexBoard {
   std::vector<HexCell> cells_;  // size_ * size_, row-major; pieceId 0 on empty places
   std::vector<HexAxial> order_;
 };
+
+// The board of a screen whose cells are not built (or are gone): every place hidden and not
+// visible, so none takes a square and none completes a line.
+HexBoard absentHexBoard(int boardSize);
 
 // The shared state changes of a cell. Each returns false and changes nothing when the cell
 // does not exist or is not in a state the change applies to.

@@ -1,8 +1,8 @@
-// The hex board component. Each operation reads the cells into rule data (boardData), lets the
-// hex rules decide, and writes the outcome back onto the cells: tag, placedBlockId, overlap box
-// and the layers the player sees. The second step of a clear is a delayed call of this
-// component, so it goes with the board: a board destroyed or rebuilt within the 0.035 s never
-// has a stale step run on it.
+// The hex board component. Every operation lets the hex rules change the board's state
+// (`board_`), then shows the outcome on the cells: tag, placedBlockId, overlap box and the layers
+// the player sees. Nothing is read back from the cells. The second step of a clear is a delayed
+// call of this component, so it goes with the board: a board destroyed or rebuilt within the
+// 0.035 s never has a stale step run on it.
 #include "game/Scripts/Gameplay/HexaGridManager.h"
 
 #include <algorithm>
@@ -27,6 +27,18 @@ constexpr const char* kCallClearStep = "BlastBlocks";
 bool contains(const std::vector<HexAxial>& v, HexAxial p) { return std::find(v.begin(), v.end(), p) != v.end(); }
 
 bool alive(const Piece* p) { return p && p->node() && !p->node()->destroyPending(); }
+
+// Shows one cell's state on its node.
+void paintCell(Piece& piece, const HexCell& cell) {
+  if (cell.state == HexCellState::Occupied && !piece.isPlacedTag()) piece.Fill();
+  piece.setTag(hexCellTag(cell.state));
+  piece.placedBlockId = hexPlacedBlockId(cell.state);
+  piece.setOverlapOn(hexOverlapBoxOn(cell.state));
+  if (!hexPlacedLayerShown(cell.state)) piece.showLayer(kPlacedLayer, false);
+  if (cell.grassCounts != piece.grassCounts) piece.paintPlaced(cell.grassCounts);
+  piece.isVisible = cell.isVisible;
+  piece.obstacleId = cell.obstacleId;
+}
 
 }  // namespace
 
@@ -62,8 +74,15 @@ void HexaGridManager::CreateHexGrid(int grid) {
   XOffset = pitch * kHexRowPitchFactor;
   u_id = 1;
   PiecesArray.assign(static_cast<size_t>(size_), std::vector<nf::Handle<Piece>>(static_cast<size_t>(size_)));
-  const HexBoard layout(size_);
-  for (HexAxial p : layout.creationOrder()) InstantiateHex(cellPosition(p), p.row, p.col);
+  board_ = HexBoard(size_);
+  for (HexAxial p : board_.creationOrder()) {
+    InstantiateHex(cellPosition(p), p.row, p.col);
+    if (!pieceAt(p)) {
+      // No cell here: the place takes nothing.
+      board_.at(p)->state = HexCellState::Hidden;
+      board_.at(p)->isVisible = false;
+    }
+  }
 }
 
 nf::Vec2 HexaGridManager::cellPosition(HexAxial place) const {
@@ -108,6 +127,7 @@ void HexaGridManager::ResetGrid() {
   listOfPieces.clear();
   PiecesArray.clear();
   pendingClears_.clear();
+  board_ = absentHexBoard(size_);
   cancelInvoke(kCallClearStep);
   if (hadCells) OnGridReset.raise();
 }
@@ -132,26 +152,17 @@ bool HexaGridManager::owns(const Piece* cell) const {
 
 // ---- Board data ---------------------------------------------------------------------------
 
-HexBoard HexaGridManager::boardData() const {
-  HexBoard board(size_);
-  for (HexAxial p : board.creationOrder()) {
-    HexCell& cell = *board.at(p);
-    const Piece* piece = pieceAt(p);
-    if (!piece) {
-      // A cell gone from under the board takes nothing.
-      cell.state = HexCellState::Hidden;
-      cell.isVisible = false;
-      continue;
-    }
-    cell.state = piece->isPlacedTag()             ? HexCellState::Occupied
-                 : piece->node()->compareTag("hidden") ? HexCellState::Hidden
-                 : piece->placedBlockId != -1     ? HexCellState::Clearing
-                                                  : HexCellState::Free;
-    cell.isVisible = piece->isVisible;
-    cell.grassCounts = piece->grassCounts;
-    cell.obstacleId = piece->obstacleId;
+void HexaGridManager::showBoard(const HexBoard& board) {
+  if (board.size() != board_.size()) return;
+  const HexBoard before = std::move(board_);
+  board_ = board;
+  for (HexAxial p : board_.creationOrder()) {
+    const HexCell& now = *board_.at(p);
+    const HexCell& was = *before.at(p);
+    const bool same = now.state == was.state && now.isVisible == was.isVisible &&
+                      now.grassCounts == was.grassCounts && now.obstacleId == was.obstacleId;
+    if (Piece* piece = pieceAt(p); piece && !same) paintCell(*piece, now);
   }
-  return board;
 }
 
 std::vector<HexAxial> HexaGridManager::placesOf(const PieceList& cells) const {
@@ -193,7 +204,7 @@ nf::Routine HexaGridManager::CheckForHovering(PieceList hoveredPieces, nf::Sprit
     co_return;
   }
   const std::vector<HexAxial> places = placesOf(hoveredPieces);
-  const HexHoverOutcome out = ninefold::CheckForHovering(hover_, boardData(), places, true);
+  const HexHoverOutcome out = ninefold::CheckForHovering(hover_, board_, places, true);
   if (out.unchanged) co_return;
   for (HexAxial p : out.hide) showHover(p, false);
   for (HexAxial p : out.show) showHover(p, true, previewColor);
@@ -219,6 +230,7 @@ void HexaGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
   for (const nf::Handle<Piece>& h : cells) {
     Piece* p = h.get();
     if (!owns(p)) continue;
+    hexDrop(board_, {p->rowId, p->colId}, colorIndex);
     p->paintPlaced(colorIndex);
     p->Drop();
   }
@@ -227,24 +239,22 @@ void HexaGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
 bool HexaGridManager::canDropOn(const PieceList& cells, int squares) const {
   const std::vector<HexAxial> places = placesOf(cells);
   if (squares <= 0 || static_cast<int>(places.size()) != squares) return false;
-  const HexBoard board = boardData();
-  return std::all_of(places.begin(), places.end(), [&](HexAxial p) { return hexCanTakeSquare(board, p); });
+  return std::all_of(places.begin(), places.end(), [&](HexAxial p) { return hexCanTakeSquare(board_, p); });
 }
 
 void HexaGridManager::CheckForPlacedHex(const PieceList& placedPieces, bool) {
   const std::vector<HexAxial> places = placesOf(placedPieces);
-  std::vector<HexLine> lines = ninefold::CheckForPlacedHex(boardData(), places);
+  std::vector<HexLine> lines = ninefold::CheckForPlacedHex(board_, places);
   if (!lines.empty()) OnMakeBlast(std::move(lines));
 }
 
 void HexaGridManager::OnMakeBlast(std::vector<HexLine> filledStraightRow) {
   // Step 1 of every line in this frame, one after the other: a later line still counts the
   // cells an earlier one released.
-  HexBoard board = boardData();
-  std::vector<HexLineClear> pending = ninefold::OnMakeBlast(board, std::move(filledStraightRow));
-  for (HexAxial p : board.creationOrder()) {
+  std::vector<HexLineClear> pending = ninefold::OnMakeBlast(board_, std::move(filledStraightRow));
+  for (HexAxial p : board_.creationOrder()) {
     Piece* piece = pieceAt(p);
-    if (piece && board.at(p)->state == HexCellState::Clearing && piece->isPlacedTag()) piece->Release();
+    if (piece && board_.at(p)->state == HexCellState::Clearing && piece->isPlacedTag()) piece->Release();
   }
   for (size_t i = 0; i < pending.size(); ++i) {
     pendingClears_.push_back({std::move(pending[i]), i + 1 == pending.size()});
@@ -256,9 +266,8 @@ void HexaGridManager::BlastBlocksStep2() {
   if (pendingClears_.empty()) return;
   const PendingClear pending = std::move(pendingClears_.front());
   pendingClears_.pop_front();
-  HexBoard board = boardData();
   // Only cells still clearing are emptied: one that took a new square meanwhile keeps it.
-  const HexLineCleared out = BlastBlocksClear(board, pending.clear);
+  const HexLineCleared out = BlastBlocksClear(board_, pending.clear);
   for (HexAxial p : out.cleared) {
     Piece* piece = pieceAt(p);
     if (!piece) continue;
@@ -295,7 +304,7 @@ bool HexaGridManager::CheckForMultipleRowPices(const std::vector<PieceAlignment>
   std::vector<HexAxial> offsets;
   offsets.reserve(shape.size());
   for (const PieceAlignment& a : shape) offsets.push_back({a.x, a.y});
-  return ninefold::CheckForMultipleRowPices(boardData(), offsets);
+  return ninefold::CheckForMultipleRowPices(board_, offsets);
 }
 
 // ---- Bomb ---------------------------------------------------------------------------------
@@ -307,7 +316,7 @@ void HexaGridManager::showAim(HexAxial p, bool show) {
 void HexaGridManager::OnBombPowerHovereing(Piece* targetPiece) {
   if (!owns(targetPiece)) return;
   const HexBombAimChange change =
-      ninefold::OnBombPowerHovereing(aim_, boardData(), {targetPiece->rowId, targetPiece->colId});
+      ninefold::OnBombPowerHovereing(aim_, board_, {targetPiece->rowId, targetPiece->colId});
   for (HexAxial p : change.hide) showAim(p, false);
   for (HexAxial p : change.show) showAim(p, true);
   bombAdjacents.clear();
@@ -326,7 +335,7 @@ Piece* HexaGridManager::bombTarget() const {
 
 void HexaGridManager::OnBombPowerBlast() {
   Piece* target = bombTarget();
-  HexBombBlast blast = ninefold::OnBombPowerBlast(aim_, boardData());
+  HexBombBlast blast = ninefold::OnBombPowerBlast(aim_, board_);
   for (HexAxial p : blast.unaimed) showAim(p, false);
   bombAdjacents.clear();
   if (blast.groups.empty()) return;

@@ -1,8 +1,8 @@
 // The hex board of the game screen: builds the 61 cells on the axial array, previews the lines a
 // held block would complete, finds and clears the lines a drop completes (two steps, one report
-// per line), answers the move check's fit test, and aims and fires the hex bomb. The rules live
-// in game/Rules (HexBoard, HexLines, HexFit, HexBomb); this component reads the cells into board
-// data, asks the rules, and shows the outcome on the cells.
+// per line), answers the move check's fit test, and aims and fires the hex bomb. The board's
+// state is one `HexBoard` kept here: the rules of game/Rules (HexBoard, HexLines, HexFit, HexBomb)
+// change it, and the cells are painted from it and animate what changed.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -112,9 +112,12 @@ class HexaGridManager : public nf::SingleInstance<HexaGridManager> {
   // The cell the bomb is aimed at, or null.
   Piece* bombTarget() const;
 
-  // ---- The board as rule data ----
-  // The cells read into board data (tag, placedBlockId, visibility, colour).
-  HexBoard boardData() const;
+  // ---- The board's state ----
+  // The board as it stands (with no cells built, every place is hidden: it takes nothing).
+  const HexBoard& boardData() const { return board_; }
+  // Replaces the board's state and paints the cells that changed: a position laid out at once
+  // (tests set boards up with it).
+  void showBoard(const HexBoard& board);
   bool clearPending() const { return !pendingClears_.empty(); }
 
  private:
@@ -130,6 +133,8 @@ class HexaGridManager : public nf::SingleInstance<HexaGridManager> {
   void burstAt(Piece* cell, bool big);
 
   int size_ = kHexDefaultBoardSize;
+  // The truth of the board; the cells show it.
+  HexBoard board_ = absentHexBoard(kHexDefaultBoardSize);
   HexHoverState hover_;
   HexBombAim aim_;
   struct PendingClear {

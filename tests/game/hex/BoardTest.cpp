@@ -301,7 +301,7 @@ TEST_F(HexBoardTest, TheFitTestLooksForFreeCellsUnderEverySquare) {
   // A released cell already counts as free.
   build();
   fill(allButCentre);
-  for (HexAxial p : lineCells(HexLineDirection::StraightRow, 0)) at(p)->Release();
+  release(lineCells(HexLineDirection::StraightRow, 0));
   EXPECT_TRUE(board->CheckForMultipleRowPices(row2));
 }
 

@@ -83,8 +83,16 @@ class HexBoardTest : public ::testing::Test {
 
   Piece* at(int r, int c) const { return board->pieceAt(r, c); }
   Piece* at(HexAxial p) const { return at(p.row, p.col); }
+  // Changes the board's state with the rules and lets the board show it.
   void fill(const std::vector<HexAxial>& places) {
-    for (HexAxial p : places) at(p)->Fill();
+    HexBoard b = board->boardData();
+    for (HexAxial p : places) hexFill(b, p);
+    board->showBoard(b);
+  }
+  void release(const std::vector<HexAxial>& places) {
+    HexBoard b = board->boardData();
+    for (HexAxial p : places) hexRelease(b, p);
+    board->showBoard(b);
   }
   void fillAll() { fill(HexBoard().creationOrder()); }
   PieceList cells(const std::vector<HexAxial>& places) const {
@@ -130,6 +138,14 @@ class HexSessionTest : public SessionTest {
 
   HexaGridManager* hex() const { return game ? game->hexBoard() : nullptr; }
   Piece* hexCell(int r, int c) const { return hex()->pieceAt(r, c); }
+  // Squares laid out at once through the board's state (colour index 1..9, or none).
+  void fillHex(const std::vector<HexAxial>& places, int color = 0) {
+    HexBoard b = hex()->boardData();
+    for (HexAxial p : places)
+      if (hexFill(b, p) && color >= 1 && color <= 9) b.at(p)->grassCounts = color;
+    hex()->showBoard(b);
+  }
+  void fillHexCell(int r, int c, int color = 0) { fillHex({{r, c}}, color); }
 
   // Presses the tray block of `slot` and drags it so that its first unit hex lies on cell
   // (row, col); holds still a few frames there.

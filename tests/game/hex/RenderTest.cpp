@@ -32,8 +32,7 @@ class HexScreenRender : public HexSessionTest, public ::testing::WithParamInterf
     auto put = [&](int r, int c) {
       Piece* p = hexCell(r, c);
       if (!p || p->isPlacedTag()) return;
-      p->Fill();
-      p->paintPlaced(colours[k++ % 6]);
+      fillHexCell(r, c, colours[k++ % 6]);
     };
     for (int c = 0; c <= 8; ++c)
       if (c != 6) put(4, c);
@@ -103,7 +102,7 @@ TEST_P(HexScreenRender, TheFinishedBoardSitsInTheLevelCompleteDialog) {
   wait(1.2);
   busyBoard();
   for (const auto& h : hex()->listOfPieces)
-    if (!h->isPlacedTag() && (h->rowId + h->colId) % 3 != 0) h->Fill();
+    if (!h->isPlacedTag() && (h->rowId + h->colId) % 3 != 0) fillHexCell(h->rowId, h->colId);
   game->totalScore = 1840;
   game->CheckForNextMove();
   wait(4.0);

@@ -46,7 +46,7 @@ TEST_F(HexSessionTest, EveryDropScoresItsSquaresAndLinesAddTheirOwnPoints) {
   EXPECT_EQ(hexPlacedCount(), 3);
   EXPECT_EQ(hexCell(4, 2)->grassCounts, 1);
   // Complete row 0 (5 cells) with a pair: 2 for the squares and 100 for the line.
-  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  for (int c = 0; c <= 2; ++c) fillHexCell(0, c);
   offerHex(1, 1, 103);
   wait(0.6);
   ASSERT_TRUE(placeHex(1, 0, 3));
@@ -72,7 +72,7 @@ TEST_F(HexSessionTest, ARefusedBlockFliesBackAndLeavesTheBoard) {
 TEST_F(HexSessionTest, HoldingABlockThatWouldCompleteALineLightsIt) {
   launchHex();
   wait(1.2);
-  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  for (int c = 0; c <= 2; ++c) fillHexCell(0, c);
   offerHex(1, 0, 105);
   ASSERT_TRUE(dragToHex(0, 0, 3));
   int lit = 0;
@@ -112,7 +112,7 @@ TEST_F(HexSessionTest, TheLinePreviewComesBackWithTheBlock) {
     for (HexAxial o : hexBlocks()[static_cast<size_t>(templateIndex)].piceseDetails)
       under.push_back({c.at.row + o.row, c.at.col + o.col});
     for (HexAxial p : lineCells(c.direction, c.line))
-      if (std::find(under.begin(), under.end(), p) == under.end()) hexCell(p.row, p.col)->Fill();
+      if (std::find(under.begin(), under.end(), p) == under.end()) fillHexCell(p.row, p.col);
     offerHex(templateIndex, 1, 105);
     ASSERT_TRUE(dragToHex(1, c.at.row, c.at.col));
     auto lit = [&] {
@@ -141,7 +141,7 @@ TEST_F(HexSessionTest, TheLinePreviewComesBackWithTheBlock) {
 TEST_F(HexSessionTest, TheBombAimsWhereTheFingerIsAndFiresWhereItLetsGo) {
   launchHex();
   wait(1.2);
-  for (const auto& h : hex()->listOfPieces) h->Fill();
+  fillHex(hex()->boardData().creationOrder());
   game->BombClick();
   ASSERT_TRUE(game->bombArmed());
   // Down on the centre: the area lights; off the board: the aim goes; back on a cell: again.
@@ -180,7 +180,7 @@ TEST_F(HexSessionTest, NoBlockFittingEndsTheGame) {
   prefsOnDisk().setInt("FirstLevelLoad", 0);
   launchHex();
   wait(1.2);
-  for (const auto& h : hex()->listOfPieces) h->Fill();
+  fillHex(hex()->boardData().creationOrder());
   game->CheckForNextMove();
   wait(3.0);
   EXPECT_TRUE(game->isLevelCompleted);
@@ -229,7 +229,7 @@ TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
   wait(1.2);
   offerHex(2, 0, 101);
   ASSERT_TRUE(placeHex(0, 4, 0));
-  for (int c = 0; c <= 2; ++c) hexCell(0, c)->Fill();
+  for (int c = 0; c <= 2; ++c) fillHexCell(0, c);
   offerHex(1, 1);
   wait(0.6);
   ASSERT_TRUE(placeHex(1, 0, 3));
@@ -238,7 +238,7 @@ TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
   frames(1);
   router->up(cellPoint(4, 1));
   wait(1.0);
-  for (const auto& h : hex()->listOfPieces) h->Fill();
+  fillHex(hex()->boardData().creationOrder());
   game->CheckForNextMove();
   wait(2.0);
   ASSERT_EQ(topScreen(), "RescueDialog");
@@ -306,7 +306,7 @@ TEST_F(HexSessionTest, ASecondHexGameHasSixtyOneCells) {
 TEST_F(HexSessionTest, StartingAgainWithinAClearLeavesTheNewBoardAlone) {
   launchHex();
   wait(1.2);
-  for (int c = 0; c <= 3; ++c) hexCell(0, c)->Fill();
+  for (int c = 0; c <= 3; ++c) fillHexCell(0, c);
   offerHex(0, 0);
   ASSERT_TRUE(dragToHex(0, 0, 4));
   router->up(pointer);
@@ -314,7 +314,7 @@ TEST_F(HexSessionTest, StartingAgainWithinAClearLeavesTheNewBoardAlone) {
   ASSERT_TRUE(hex()->clearPending());
   game->ResetGrid();
   game->SetCurrentMode();
-  for (int c = 0; c <= 1; ++c) hexCell(0, c)->Fill();
+  for (int c = 0; c <= 1; ++c) fillHexCell(0, c);
   wait(0.2);
   EXPECT_EQ(hexPlacedCount(), 2);
   EXPECT_FALSE(hex()->clearPending());
@@ -338,7 +338,7 @@ TEST_F(HexSessionTest, TheInspectorFindsCellsByAxialIndexAndTestsDropsLikeTheGam
   ASSERT_EQ(cells.size(), 3u);
   EXPECT_EQ(cells[2], hexCell(4, 5));
   EXPECT_TRUE(inspect::boardTakes(*game, cells));
-  hexCell(4, 5)->Fill();
+  fillHexCell(4, 5);
   EXPECT_FALSE(inspect::boardTakes(*game, cells));
   EXPECT_TRUE(inspect::cellsUnder(*game, arc, 0, 4).empty()) << "(0, 5) is an empty place of the array";
   EXPECT_EQ(inspect::bombTapLayer(*hexCell(4, 5))->name(), kPlacedLayer);
