@@ -34,7 +34,6 @@ class AppOpenAd : public nf::SingleInstance<AppOpenAd> {
   // value is 0 or less.
   static double LoadWaitSeconds();
   bool waiting() const { return loading_; }
-  bool handedOver() const { return handedOver_; }
 
   void Awake() override;
   void OnDestroy() override;

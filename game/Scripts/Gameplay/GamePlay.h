@@ -120,8 +120,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnRescueSuccess();
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
-  nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
-                                 bool isDragPower = false, nf::Node* magnetObject = nullptr);
+  nf::Routine callAfterCollision();
 
   // Pointer handlers of the game screen.
   void OnPointerDown(const nf::PointerEventData& e) override;
@@ -186,8 +185,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool sudokuMode() const { return sudokuMode_; }
   // Points of clears and blasts already applied to the board but not yet added to the score.
   int owedPoints() const;
-  // The offer-record position of each tray block, parallel to currentGivenBlocks.
-  const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
   // How long the game-over sequence waits for an interstitial to report its close.
   static constexpr double kInterstitialWaitLimit = 40.0;
 
@@ -225,7 +222,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void forgetFit();
   void placeHeldCopy(nf::Vec2 screenPos);
   void refuseHeldBlockIfInputLost();
-  int colorIndexOfHeldCopy() const;
   // Saves.
   void saveAfterRelease();
   bool saveGameNow();
