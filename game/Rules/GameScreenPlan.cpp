@@ -3,6 +3,7 @@
 #include "game/Rules/GameScreenPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ninefold::rules {
 
@@ -35,6 +36,13 @@ void placeTrayAndBomb(GameScreenPlan& p, const Band& band, float x, float traySc
   p.tray = {x, p.bomb.y + bombHeight / 2 + kTrayToBomb + kTrayBlockHeight * trayScale / 2};
 }
 
+// The caption centred at `captionX` in the pause button's row, as wide as it may be without
+// coming closer than kCaptionToPause to the button's face at `pauseX`.
+float captionWidthClearOf(float captionX, float pauseX, float scale) {
+  const float half = std::fabs(captionX - pauseX) - (kPauseSide / 2 + kCaptionToPause) * scale;
+  return std::max(0.f, std::min(kDailyCaptionWidth * scale, 2 * half));
+}
+
 }  // namespace
 
 GameScreenPlan planPortraitGameScreen(const GameScreenFrame& f) {
@@ -50,6 +58,7 @@ GameScreenPlan planPortraitGameScreen(const GameScreenFrame& f) {
   p.dailyBar = {0, meterY};
   // Armed, the hint takes the meter's row: the board below stays clear to aim at.
   p.bombHint = {0, meterY};
+  p.dailyCaptionWidth = captionWidthClearOf(p.dailyCaption.x, p.pause.x, 1);
   placeTrayAndBomb(p, band, 0, kTrayScalePortrait, f.unitsPerDp);
   const float regionTop = meterY - kMeterHeight / 2 - kGap;
   const float regionBottom = p.tray.y + kTrayBlockHeight * p.trayScale / 2 + kGap;
@@ -78,16 +87,22 @@ GameScreenPlan planLandscapeGameScreen(const GameScreenFrame& f) {
   p.board = {left + p.boardSide / 2, (band.top + band.bottom) / 2};
   const float colX = left + p.boardSide + kColumnGap + columnWidth / 2;
   p.columnWidth = columnWidth;
-  const float rowY = band.top - 120, meterY = band.top - 290;
-  p.pause = {colX - columnWidth / 2 + kPauseSide / 2, rowY};
+  // A short window (a phone held sideways) draws the canvas's units small: the top row and the
+  // meter grow towards the reference phone's size as far as the column's width allows.
+  const float larger = f.unitsPerDp / kReferenceUnitsPerDp;
+  const float s = larger > 1.1f ? std::max(1.f, std::min(larger, columnWidth / kColumnWidth)) : 1.f;
+  p.partsScale = s;
+  const float rowY = band.top - 120 * s, meterY = band.top - 290 * s;
+  p.pause = {colX - columnWidth / 2 + kPauseSide * s / 2, rowY};
   p.score = {colX, rowY};
-  p.best = {colX + columnWidth / 2 - kBestBox.x / 2, rowY};
+  p.best = {colX + columnWidth / 2 - kBestBox.x * s / 2, rowY};
   p.meter = {colX, meterY};
-  p.dailyCaption = {colX + kPauseSide / 2, rowY};
+  p.dailyCaption = {colX + kPauseSide * s / 2, rowY};
+  p.dailyCaptionWidth = captionWidthClearOf(p.dailyCaption.x, p.pause.x, s);
   p.dailyBar = {colX, meterY};
   placeTrayAndBomb(p, band, colX, trayScale, f.unitsPerDp);
   const float trayTop = p.tray.y + kTrayBlockHeight * p.trayScale / 2;
-  p.bombHint = {colX, (meterY - kMeterHeight / 2 + trayTop) / 2};
+  p.bombHint = {colX, (meterY - kMeterHeight * s / 2 + trayTop) / 2};
   return p;
 }
 

@@ -28,11 +28,21 @@ struct GameScreenPlan {
   nf::Vec2 bombHint;
   // A landscape column's width (the tray's and the hints' room); 0 in a portrait column.
   float columnWidth = 0;
+  // The daily caption's width: it ends clear of the pause button, however long the translation.
+  float dailyCaptionWidth = 900;
+  // The scale of the top row, the meter and the hints: 1 but in a short landscape window, where
+  // the canvas's units are small and the column has the room to draw them a readable size.
+  float partsScale = 1;
 };
 
 // Sizes of the parts the plan places, in canvas units at scale 1.
 namespace game_screen {
 inline constexpr float kPauseSide = 124;
+// The daily caption at its widest, and the room it keeps from the pause button's face.
+inline constexpr float kDailyCaptionWidth = 900;
+inline constexpr float kCaptionToPause = 30;
+// Canvas units a dp on the reference phone (1080 px at 420 dpi), the size the parts are made for.
+inline constexpr float kReferenceUnitsPerDp = 420.f / 160.f;
 inline constexpr nf::Vec2 kScoreBox{560, 220};
 inline constexpr nf::Vec2 kBestBox{250, 100};
 inline constexpr float kMeterWidth = 952;  // the bar and its two level discs

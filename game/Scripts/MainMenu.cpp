@@ -25,6 +25,7 @@
 #include "game/Templates/LoadingScreen.h"
 #include "game/Templates/UiKit.h"
 #include "game/Templates/UiRoot.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -53,23 +54,28 @@ void MainMenu::OnEnable() {
   refreshButtons();
   BestScore = prefInt("BestScore", 0);
   if (BestScore > 0) {
-    dialogs::show(BestScoreContainer.get(), true);
-    if (nf::Node* c = BestScoreContainer.get())
-      if (nf::Node* t = c->find("BestScore/Txt_ScoreDisplay"))
-        if (auto* text = t->getComponent<nf::Text>()) {
-          showNumber(text, BestScore);
-          // Crown and number stay centred as a pair whatever the number's length.
-          const nf::FontLibrary* fonts = nf::Text::fonts();
-          const float numberW = fonts ? fonts->advance(text->text, nf::FontFace::Bold, text->fontSize)
-                                      : static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
-          c->anchoredPosition.x = -numberW * 0.5f + 45;
-          c->layoutDirty = true;
-        }
+    showBestScore();
     cancelInvoke("AdsSudokuPopup");
     invoke("AdsSudokuPopup", 0.5);
   }
   if (UserProfile* p = UserProfile::Instance()) ui::setCoinCounter(CoinCounter.get(), p->GetUserCoins());
   coins_ = UserProfile::UpdateCoinValue.connect([this](int32_t c) { ui::setCoinCounter(CoinCounter.get(), c); });
+}
+
+void MainMenu::showBestScore() {
+  if (BestScore <= 0) return;
+  dialogs::show(BestScoreContainer.get(), true);
+  if (nf::Node* c = BestScoreContainer.get())
+    if (nf::Node* t = c->find("BestScore/Txt_ScoreDisplay"))
+      if (auto* text = t->getComponent<nf::Text>()) {
+        showNumber(text, BestScore);
+        // Crown and number stay centred as a pair whatever the number's length.
+        const nf::FontLibrary* fonts = nf::Text::fonts();
+        const float numberW = fonts ? fonts->advance(text->text, nf::FontFace::Bold, text->fontSize)
+                                    : static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
+        c->anchoredPosition.x = columnX(false) - numberW * 0.5f + 45;
+        c->layoutDirty = true;
+      }
 }
 
 void MainMenu::OnDisable() { coins_.disconnect(); }
@@ -83,7 +89,7 @@ void MainMenu::refreshButtons() {
   dialogs::show(NormalNewGame.get(), !saved);
   // Beside "New Game" the hex button takes the right half of the row; alone it is centred.
   if (nf::Node* hex = HexButton.get()) {
-    hex->anchoredPosition.x = saved ? 210 : 0;
+    hex->anchoredPosition.x = columnX(true) + (saved ? 210 : 0);
     hex->layoutDirty = true;
   }
 }
@@ -93,6 +99,12 @@ void MainMenu::refreshDailyCaption() {
     dialogs::show(DCCountinuetxt.get(), true);
   else
     dialogs::show(DCPlayTxt.get(), true);
+}
+
+float MainMenu::columnX(bool buttons) const {
+  const auto* wide = node()->getComponent<ui::WideLayout>();
+  if (!wide || !wide->wide()) return 0;
+  return buttons ? kWideButtonsX : kWideTitleX;
 }
 
 bool MainMenu::isTopScreen() const {
@@ -368,6 +380,17 @@ std::unique_ptr<nf::Node> buildMainMenu() {
   goOnDate->refresh();
   menu->DCPlayTxt = nf::Handle<nf::Node>(play->node());
   menu->DCCountinuetxt = nf::Handle<nf::Node>(goOn->node());
+
+  // A short window: title and best score on the left, the game buttons in a column on the
+  // right, the gear and the coins in the top corners.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.place(settings.node, {-860, 360});
+  wide.place(counter, {760, 360});
+  wide.column({root->findChild("Logo"), title->node(), best}, {MainMenu::kWideTitleX, -20});
+  wide.column({cont.node, normal.node, fresh.node, hex.node, daily.node}, {MainMenu::kWideButtonsX, -20});
+  wide.onArranged = [h](bool) {
+    if (MainMenu* m = h.get()) m->placeForWindow();
+  };
 
   menu->Continue = nf::Handle<nf::Node>(cont.node);
   menu->NewGame = nf::Handle<nf::Node>(fresh.node);

@@ -50,6 +50,14 @@ class MainMenu : public nf::Component {
   void AdsSudokuPopup();
   void OpenSettings();
 
+  // The parts placed by code (the hex button, the best score) follow the window's arrangement.
+  void placeForWindow() {
+    refreshButtons();
+    showBestScore();
+  }
+  // The columns' middles in a short window's wide arrangement.
+  static constexpr float kWideTitleX = -470, kWideButtonsX = 470;
+
   // Whether this menu is the screen on top of the stack.
   bool isTopScreen() const;
 
@@ -63,6 +71,11 @@ class MainMenu : public nf::Component {
   nf::Routine DailyIntroRoutine();
   void refreshButtons();
   void refreshDailyCaption();
+  // The best score's crown and number, centred as a pair in the title's column.
+  void showBestScore();
+  // The middle of the title's column (false) or the buttons' column (true): 0 in a portrait
+  // window, left and right of the middle in a short one.
+  float columnX(bool buttons) const;
   // Closes the screen on top only when it is `screen` (a screen closes itself, nothing else).
   static bool closeIfTop(nf::Node* screen);
   nf::RoutineId dailyWait_;

@@ -18,6 +18,7 @@
 #include "engine/ui/PointerReceiver.h"
 #include "game/Localization/Formatting.h"
 #include "game/Localization/LocalizedText.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold::ui {
 
@@ -333,6 +334,9 @@ DialogFrame makeDialogFrame(nf::Node* root, nf::Vec2 panelSize, nf::Vec2 offset,
   body->outlineWidth = 3 * k;
   body->outlineColor = color::kPanelRim.withAlpha(0.55f);
   body->raycastTarget = true;
+  // In a short window the panel keeps its size and is centred above the banner; a dialog too
+  // tall for that window gives its panel a wide size and places its parts itself.
+  wideLayout(root).setPanel(f.panel, panelSize);
   return f;
 }
 

@@ -252,9 +252,7 @@ TEST_P(LayoutTest, TheTutorialCaptionLeavesItsTraySquareFree) {
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
-// The dialogs in the same windows but the phone held sideways: menus and dialogs fit such a
-// window by scaling to its height, and 390 dp of height leave their buttons' touch areas
-// under 48 dp (apart they are not). Their own layout for that window is still to be made.
+// The menus and dialogs in the same windows (a phone held sideways arranges them wide).
 class DialogLayoutTest : public LayoutTest {};
 
 // Every dialog in every window: the menu's own (settings, language, quit, daily intro), the
@@ -308,7 +306,7 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheWindowAboveWhatIsBelowIt) {
   expectDialog("DailyChallengeIntro");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DialogLayoutTest, ::testing::ValuesIn(std::begin(kWindows), std::end(kWindows) - 1),
+INSTANTIATE_TEST_SUITE_P(Windows, DialogLayoutTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 // A maximized window, then back to portrait, in the middle of a game: the same board, offer

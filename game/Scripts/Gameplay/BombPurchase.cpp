@@ -14,6 +14,7 @@
 #include "game/Scripts/UI_Dialogs/RewardedVideo.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -120,6 +121,13 @@ std::unique_ptr<nf::Node> buildBombPurchase() {
   bind(video, &BombPurchase::BtnVideoClick);
   bind(coin, &BombPurchase::CoinBtnPressed);
   bind(close, &BombPurchase::BtnCloseClicked);
+
+  // A short window: the reward beside its two buttons, under the title (the panel's units).
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(panel, {860, 400});
+  wide.place(art, {-200, -250});
+  wide.place(video.node, {190, -215});
+  wide.place(coin.node, {190, -320});
 
   self->MainContent = nf::Handle<nf::Node>(panel);
   self->CoinBtn = nf::Handle<nf::Node>(coin.node);

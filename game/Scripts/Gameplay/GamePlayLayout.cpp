@@ -57,13 +57,22 @@ void GamePlay::applyScreenLayout() {
   if (!w || !root) return;
   const rules::GameScreenPlan plan = rules::planGameScreen(gameScreenFrame(*w));
 
-  if (nf::Node* pause = root->findChild("BtnPause")) centreAt(pause, plan.pause);
-  if (nf::Text* t = text_Score.get()) centreAt(t->node()->parent(), plan.score);
-  centreAt(BestScoreDisplay.get(), plan.best);
-  centreAt(LevelUp_Parent.get(), plan.meter);
-  if (nf::Node* caption = DailyChallengeText.get()) centreAt(caption, plan.dailyCaption);
-  if (nf::Image* bar = daily_progress.get(); bar && bar->node()->parent()) centreAt(bar->node()->parent(), plan.dailyBar);
-  centreAt(bombHint_.get(), plan.bombHint);
+  // The top row, the meter and the hints, at the plan's scale for them.
+  auto part = [&plan](nf::Node* n, nf::Vec2 p) {
+    if (!n) return;
+    centreAt(n, p);
+    n->localScale = {plan.partsScale, plan.partsScale, 1};
+  };
+  part(root->findChild("BtnPause"), plan.pause);
+  if (nf::Text* t = text_Score.get()) part(t->node()->parent(), plan.score);
+  part(BestScoreDisplay.get(), plan.best);
+  part(LevelUp_Parent.get(), plan.meter);
+  if (nf::Node* caption = DailyChallengeText.get()) {
+    part(caption, plan.dailyCaption);
+    caption->sizeDelta.x = plan.dailyCaptionWidth / plan.partsScale;
+  }
+  if (nf::Image* bar = daily_progress.get(); bar && bar->node()->parent()) part(bar->node()->parent(), plan.dailyBar);
+  part(bombHint_.get(), plan.bombHint);
   if (nf::Node* bomb = BombPower.get()) centreAt(bomb, plan.bomb);
   if (nf::Node* tray = GridPiecesParent.get(); tray && tray->parent()) {
     centreAt(tray->parent(), plan.tray);

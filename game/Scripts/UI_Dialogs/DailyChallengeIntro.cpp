@@ -12,6 +12,7 @@
 #include "game/Scripts/Gameplay/Piece.h"
 #include "game/Templates/CellTemplates.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -86,6 +87,11 @@ std::unique_ptr<nf::Node> buildDailyChallengeIntro() {
   ok.button->onClick = [h, okn] {
     if (auto* c = h.get()) c->BtnOkClick(okn.get());
   };
+  // A short window: the rules and the button beside the title and its picture.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(panel, {1600, 740});
+  wide.column({panel->findChild("Star"), panel->findChild("Title"), panel->findChild("Illustration")}, {-420, 0});
+  wide.column({body->node(), panel->findChild("Goal"), ok.node}, {400, 0});
   return root;
 }
 

@@ -21,6 +21,7 @@
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -191,6 +192,11 @@ std::unique_ptr<nf::Node> buildLanguageDialog() {
     }, name);
   }
   view->setActive(false);
+  // A short window: a wider panel with a shorter list under its title.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(f.panel, {1000, 860});
+  wide.place(title->node(), {0, 430 - 110});
+  wide.place(view, {0, -75}, {kListW + 20, 600});
   self->ToggleParent = nf::Handle<nf::Node>(content);
   self->ScrollContentView = nf::Handle<nf::Node>(view);
   return root;

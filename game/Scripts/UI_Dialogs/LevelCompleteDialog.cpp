@@ -27,6 +27,7 @@
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/Palette.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -298,6 +299,19 @@ std::unique_ptr<nf::Node> buildLevelCompleteDialog() {
   again.node->setActive(false);
 
   nf::Node* confetti = buildConfetti(root.get());
+  // A short window: the score (or the day's result) over the buttons, beside the board.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(panel, {1700, 840});
+  wide.place(slot, {430, 0});
+  wide.place(scores, {-420, 150});
+  wide.place(completed, {-420, 130});
+  wide.place(failed, {-420, 130});
+  wide.column({home.node, newGame.node, again.node}, {-420, -260});
+  wide.place(confetti, {0, 420});
+  nf::Handle<LevelCompleteDialog> dialog(self);
+  wide.onArranged = [dialog](bool) {
+    if (LevelCompleteDialog* d = dialog.get()) d->placeBoard();
+  };
 
   self->ComfetiParticles = nf::Handle<nf::Node>(confetti);
   self->text_Score = nf::Handle<nf::Text>(score);

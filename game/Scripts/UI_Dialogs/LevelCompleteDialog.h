@@ -40,13 +40,15 @@ class LevelCompleteDialog : public nf::Component {
   // Whether this game over showed the new-best celebration (tests, inspection).
   bool newBestShown() const { return newBest_; }
 
+  // Fits the finished board to its slot (again when the window changes arrangement).
+  void placeBoard();
+
   void Awake() override;
   void Start() override;
 
  private:
   void DailyLayout();
   void NormalLayout();
-  void placeBoard();
   bool newBest_ = false;
 };
 

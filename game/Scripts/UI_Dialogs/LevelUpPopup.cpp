@@ -20,6 +20,7 @@
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -182,6 +183,12 @@ std::unique_ptr<nf::Node> buildLevelUpPopup() {
   collect.button->onClick = [h, cn] {
     if (auto* c = h.get()) c->OnLevelUpClick(cn.get());
   };
+
+  // A short window: the level beside its reward and the button.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(panel, {1600, 720});
+  wide.column({counter, panel->findChild("Title"), ring}, {-400, 0});
+  wide.column({coins, bombs, collect.node}, {400, 0});
 
   self->txt_levelup = nf::Handle<nf::Text>(level);
   self->CoinContent = nf::Handle<nf::Node>(coins);

@@ -14,6 +14,7 @@
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Templates/Switch.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -137,6 +138,12 @@ std::unique_ptr<nf::Node> buildPauseDialog() {
                                            {620, 160}, {0, -400}, {}, "home");
   bind(resume, &PauseDialog::BtnResumeClick);
   bind(home, &PauseDialog::BtnHomeClick);
+  // A short window: the title across the top, the switches beside the buttons.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(f.panel, {1640, 680});
+  wide.place(f.panel->findChild("Title"), {0, 340 - 100});
+  wide.column({soundRow, musicRow}, {-400, -70});
+  wide.column({resume.node, home.node}, {410, -70});
   return root;
 }
 

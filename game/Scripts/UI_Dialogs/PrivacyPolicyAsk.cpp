@@ -14,6 +14,7 @@
 #include "game/Scripts/LoadingScene.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -90,6 +91,11 @@ std::unique_ptr<nf::Node> buildPrivacyPolicyAsk() {
                                              ui::PillStyle::Primary, {660, 160}, {0, -410}, {}, "check");
   bind(policy, &PrivacyPolicyAsk::BtnPrivacyClick);
   bind(accept, &PrivacyPolicyAsk::BtnAcceptClick);
+  // A short window: the message beside its buttons.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(f.panel, {1640, 760});
+  wide.column({badge, f.panel->findChild("Title"), body->node()}, {-390, 0});
+  wide.column({policy.node, accept.node}, {430, 0});
   return root;
 }
 

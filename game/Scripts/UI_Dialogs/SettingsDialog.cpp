@@ -20,6 +20,7 @@
 #include "game/Templates/ColorBlindSymbols.h"
 #include "game/Templates/Switch.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 
@@ -204,6 +205,15 @@ std::unique_ptr<nf::Node> buildSettingsDialog() {
                                     ui::color::kTextSecondary.withAlpha(0.8f), {600, 60}, {0, -kTop + 60},
                                     nf::FontStyle::Regular);
   version->node()->addComponent<SetAppVersion>();
+  // A short window: the title across the top, the switches on the left, the buttons and the
+  // version on the right.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(f.panel, {1720, 860});
+  wide.place(title->node(), {0, 430 - 105});
+  std::vector<nf::Node*> rowNodes;
+  for (const SwitchRow& r : rows) rowNodes.push_back(f.panel->findChild(std::string(r.name) + "Row"));
+  wide.column({rowNodes[0], rowNodes[1], rowNodes[2], rowNodes[3]}, {-420, -60});
+  wide.column({language.node, rate.node, privacy.node, version->node()}, {430, -60});
   return root;
 }
 

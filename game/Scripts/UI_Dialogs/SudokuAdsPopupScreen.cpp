@@ -5,6 +5,7 @@
 #include "game/Localization/Tr.h"
 #include "game/Scripts/UI_TextSet/SudokuAdsPopup.h"
 #include "game/Templates/UiKit.h"
+#include "game/Templates/WideLayout.h"
 
 namespace ninefold {
 namespace {
@@ -51,6 +52,11 @@ std::unique_ptr<nf::Node> buildSudokuAdsPopup() {
                                              ui::PillStyle::Gold, {400, 150}, {215, -330});
   bind(later, &SudokuAdsPopup::OnLaterClick);
   bind(tryNow, &SudokuAdsPopup::OnSudokuTryNow);
+  // A short window: the picture beside the text and the buttons.
+  ui::WideLayout& wide = ui::wideLayout(root.get());
+  wide.setPanel(f.panel, {1600, 640});
+  wide.place(f.panel->findChild("Grid"), {-430, 0});
+  wide.column({f.panel->findChild("Title"), f.panel->findChild("Message"), later.node, tryNow.node}, {330, 0});
   return root;
 }
 
