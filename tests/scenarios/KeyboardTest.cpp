@@ -55,7 +55,9 @@ class KeyboardTest : public ScenarioTest {
   }
   int placedCells() {
     int n = 0;
-    for (const Json& c : game()["cells"].items()) n += c["placed"].integer() == 1;
+    // The answer is kept in a local: a range over a part of a temporary would outlive it.
+    const Json answer = game();
+    for (const Json& c : answer["cells"].items()) n += c["placed"].integer() == 1;
     return n;
   }
 
