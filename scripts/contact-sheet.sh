@@ -142,7 +142,7 @@ SCRIPT
   back_to GamePlay && say wait 0.5
   # The single square into the corner: the game ends, the review prompt follows the dialog.
   say place 0 0 0
-  until_top LevelCompleteDialog && say wait 1.5 && shot 10-level-complete.png
+  until_top LevelCompleteDialog && shot 10-level-complete.png
   until_top GoogleReviewScreen && shot 11-review.png
   close_app
 
