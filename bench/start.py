@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Start time of the game against a bare process, measured in the same run.
 
-Headless: ninefold-headless from exec to the end of its first frame (a script of `frames 1`,
-then `quit`), against bench/start/bare_frame, a process that reads the Latin fonts and draws
-one frame of the same size. Desktop (--desktop, under a private Xvfb with SDL_AUDIODRIVER=dummy):
-ninefold from exec to its first present (NF_QUIT_AFTER_FRAMES=1), against bench/start/
-bare_window.c, a bare SDL window's first present (built here with sdl2-config). The programs
+Headless: ninefold-headless from exec to the end of its first frame (the answer to a query sent
+after `frames 1`), against bench/start/bare_frame, a process that reads the Latin fonts, draws
+one frame of the same size and says so. Each is also timed to its exit (the app's teardown and
+its temporary data folder's removal are not part of a start, but are printed). Desktop (--desktop, under a private Xvfb with SDL_AUDIODRIVER=dummy):
+ninefold from exec to its first present (NF_QUIT_AFTER_FRAMES=1 makes it say so, then quit),
+against bench/start/bare_window.c, a bare SDL window's first present (built here with
+sdl2-config), each also timed to its exit. The programs
 are run alternately RUNS times; the medians and their ratio are printed as JSON lines.
 
 usage: bench/start.py [--runs 21] [--build build/headless] [--desktop build/desktop/platform/desktop/ninefold]
@@ -20,10 +22,27 @@ import tempfile
 import time
 
 
-def timed(cmd, env=None):
+def until_line(cmd, send=None, marker="", env=None):
+    """Milliseconds from exec to the program's first line of output holding `marker`, and to its exit."""
     t = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
-    return (time.perf_counter() - t) * 1000
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE if send else None, stdout=subprocess.PIPE, text=True, env=env)
+    if send:
+        p.stdin.write(send)
+        p.stdin.flush()
+    while True:
+        line = p.stdout.readline()
+        if not line:
+            raise RuntimeError("%s never said %r" % (cmd[0], marker))
+        if marker in line:
+            break
+    first = (time.perf_counter() - t) * 1000
+    if send:
+        p.stdin.write("quit\n")
+        p.stdin.close()
+    p.stdout.read()
+    if p.wait() != 0:
+        raise RuntimeError("%s failed" % cmd[0])
+    return first, (time.perf_counter() - t) * 1000
 
 
 def main():
@@ -37,19 +56,18 @@ def main():
     game = a.game or os.path.join(a.build, "platform/headless/ninefold-headless")
     bare = os.path.join(a.build, "bench/bare_frame")
     fonts = a.fonts or os.path.join(a.build, "assets/fonts")
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("frames 1\nquit\n")
-        script = f.name
-    g, b = [], []
-    try:
-        for _ in range(a.runs):
-            g.append(timed([game, script]))
-            b.append(timed([bare, fonts]))
-    finally:
-        os.unlink(script)
+    g, b, ge, be = [], [], [], []
+    for _ in range(a.runs):
+        first, end = until_line([game, "-"], "frames 1\nscreens\n")
+        g.append(first)
+        ge.append(end)
+        first, end = until_line([bare, fonts])
+        b.append(first)
+        be.append(end)
     gm, bm = statistics.median(g), statistics.median(b)
     print(json.dumps({"runs": a.runs, "gameFirstFrameMs": round(gm, 2), "bareFrameMs": round(bm, 2),
-                      "ratio": round(gm / bm, 2), "budgetRatio": 3}))
+                      "ratio": round(gm / bm, 2), "budgetRatio": 3,
+                      "gameExitMs": round(statistics.median(ge), 2), "bareExitMs": round(statistics.median(be), 2)}))
     if a.desktop:
         desktop(a.desktop, a.runs)
 
@@ -66,14 +84,19 @@ def desktop(game, runs):
         subprocess.run(["cc", "-O2", "-o", bare, os.path.join(here, "start/bare_window.c")] + flags, check=True)
         time.sleep(1)
         env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", NF_QUIT_AFTER_FRAMES="1")
-        g, b = [], []
+        g, b, ge, be = [], [], [], []
         for i in range(runs):
             data = os.path.join(work, "data%d" % i)  # a first launch every time
-            g.append(timed([game, "--data", data], env))
-            b.append(timed([bare], env))
+            first, end = until_line([game, "--data", data], marker="first frame presented", env=env)
+            g.append(first)
+            ge.append(end)
+            first, end = until_line([bare], marker="presented", env=env)
+            b.append(first)
+            be.append(end)
         gm, bm = statistics.median(g), statistics.median(b)
         print(json.dumps({"runs": runs, "desktopFirstPresentMs": round(gm, 2), "bareWindowMs": round(bm, 2),
-                          "ratio": round(gm / bm, 2), "budgetRatio": 1.5}))
+                          "ratio": round(gm / bm, 2), "budgetRatio": 1.5,
+                          "desktopExitMs": round(statistics.median(ge), 2), "bareExitMs": round(statistics.median(be), 2)}))
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)

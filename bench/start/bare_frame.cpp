@@ -1,6 +1,7 @@
 // The yardstick of the start benchmark: a bare process that does the least a first frame
 // needs, reading the Latin fonts the game starts with and drawing one frame of the same size
-// (a clear and a line of text) with the same renderer, then exits.
+// (a clear and a line of text) with the same renderer, says "drawn" on standard output (where the
+// benchmark stops its clock, as it does at the game's first answer) and exits.
 //   bare_frame FONT_DIR [W H]
 #include <cstdio>
 #include <cstdlib>
@@ -28,5 +29,8 @@ int main(int argc, char** argv) {
   r.beginFrame();
   r.clear(nf::Color{0.2f, 0.2f, 0.3f, 1});
   r.drawText("Loading", {float(w) / 3, float(h) / 2}, {nf::FontFace::Bold, 64, nf::Color{1, 1, 1, 1}});
-  return r.pixelsWritten() > 0 ? 0 : 1;
+  if (r.pixelsWritten() == 0) return 1;
+  std::puts("drawn");
+  std::fflush(stdout);
+  return 0;
 }

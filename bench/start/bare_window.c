@@ -1,8 +1,9 @@
 /* The yardstick of the desktop start benchmark: a bare SDL program that opens a window of the
    game's size with the same renderer settings, uploads one frame of pixels and presents it,
-   then exits. bench/start.py builds it with sdl2-config.
+   says "presented" on standard output (where the benchmark stops its clock), then exits. bench/start.py builds it with sdl2-config.
      bare_window [W H] */
 #include <SDL.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   SDL_RenderClear(r);
   SDL_RenderCopy(r, t, NULL, NULL);
   SDL_RenderPresent(r);
+  puts("presented");
+  fflush(stdout);
   free(px);
   SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);

@@ -2,6 +2,7 @@
 #include "engine/audio/ClipMaker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #if defined(__GLIBC__)
@@ -18,6 +19,18 @@ namespace nf {
 namespace {
 
 std::vector<ClipMaker*>& frameMakers() {
+  static std::vector<ClipMaker*> makers;
+  return makers;
+}
+
+// The Holds alive (read under a maker's own mutex), and every maker, listed under holdMutex, to
+// wake their workers when the last Hold goes. The order is holdMutex, then a maker's mutex.
+std::atomic<int> gHolds{0};
+std::mutex& holdMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<ClipMaker*>& allMakers() {
   static std::vector<ClipMaker*> makers;
   return makers;
 }
@@ -89,6 +102,10 @@ ClipMaker::Mode ClipMaker::defaultMode() {
 }
 
 ClipMaker::ClipMaker(Mode mode) : mode_(mode) {
+  {
+    std::lock_guard<std::mutex> lock(holdMutex());
+    allMakers().push_back(this);
+  }
   if (mode_ == Mode::Frames)
     frameMakers().push_back(this);
   else
@@ -106,7 +123,25 @@ ClipMaker::~ClipMaker() {
   if (worker_.joinable()) worker_.join();
   auto& m = frameMakers();
   m.erase(std::remove(m.begin(), m.end(), this), m.end());
+  std::lock_guard<std::mutex> lock(holdMutex());
+  auto& all = allMakers();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
+
+ClipMaker::Hold::Hold() { ++gHolds; }
+
+ClipMaker::Hold::~Hold() {
+  if (--gHolds > 0) return;
+  std::lock_guard<std::mutex> lock(holdMutex());
+  // Each worker is woken under its own mutex, so none misses the release between checking and
+  // waiting.
+  for (ClipMaker* m : allMakers()) {
+    std::lock_guard<std::mutex> own(m->mutex_);
+    m->wake_.notify_all();
+  }
+}
+
+bool ClipMaker::mayStart() const { return finishing_ || gHolds.load() == 0; }
 
 ClipRef ClipMaker::make(std::string name, Recipe recipe, bool urgent) {
   auto clip = AudioClip::pending(std::move(name));
@@ -133,7 +168,7 @@ void ClipMaker::hurry(const ClipRef& clip) {
 bool ClipMaker::stepOnce() {
   if (!steps_) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_ || queue_.empty()) return false;
+    if (stop_ || queue_.empty() || !mayStart()) return false;
     current_ = std::move(queue_.front());
     queue_.pop_front();
     working_ = true;
@@ -168,7 +203,7 @@ void ClipMaker::workerLoop() {
 #endif
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && mayStart()); });
     if (stop_) return;
     lock.unlock();
     // Between two steps the maker may be told to stop; a step itself is short.
@@ -189,13 +224,18 @@ void ClipMaker::runFor(double seconds) {
 }
 
 void ClipMaker::finish() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finishing_ = true;
   if (mode_ == Mode::Frames) {
+    lock.unlock();
     while (stepOnce()) {
     }
-    return;
+    lock.lock();
+  } else {
+    wake_.notify_all();
+    idle_.wait(lock, [&] { return stop_ || (queue_.empty() && !working_); });
   }
-  std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [&] { return stop_ || (queue_.empty() && !working_); });
+  finishing_ = false;
 }
 
 int ClipMaker::waiting() const {

@@ -76,12 +76,25 @@ class ClipMaker {
   static void runFrameMakersFor(double seconds);
   static bool frameMakersBusy();
 
+  // While a Hold lives, no maker starts a clip (one under way runs on to its end) unless told
+  // to finish: an app holds its makers until its first frame is drawn, so that frame does not
+  // share the processor, or in the browser its own time, with synthesis.
+  class Hold {
+   public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
+
  private:
   struct Job {
     std::shared_ptr<AudioClip> clip;
     Recipe recipe;
   };
   void workerLoop();
+  // A new clip may be started now (nothing holds the makers, or finish() waits); under mutex_.
+  bool mayStart() const;
   // Runs one step of the job under way, taking the next one when none is; false when nothing
   // waits. Only one thread calls it: the worker, or the frame loop in Frames mode.
   bool stepOnce();
@@ -92,6 +105,7 @@ class ClipMaker {
   std::deque<Job> queue_;
   bool working_ = false;  // a job is under way (on the worker, or between two slices)
   bool stop_ = false;
+  bool finishing_ = false;  // finish() is waiting: made regardless of a Hold
   Job current_;
   std::unique_ptr<ClipSteps> steps_;
   std::thread worker_;

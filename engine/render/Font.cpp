@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/render/LineBreak.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
@@ -15,22 +17,9 @@ namespace {
 // Enough for every glyph of a few screens at several sizes; past it the cache starts over.
 constexpr size_t kCacheBudget = 8u << 20;
 
-bool isCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) || (c >= 0x1100 && c <= 0x11FF);
-}
-// Closing punctuation must not start a line, even where CJK text may break anywhere.
-bool noBreakBefore(char32_t c) {
-  switch (c) {
-    case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
-    case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011': case U'\uFF1A': case U'\uFF1B':
-    case U'\u30FC': case U'!': case U'?': case U'.': case U',': case U':': case U';': case U')':
-      return true;
-    default:
-      return false;
-  }
-}
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+// Line ends and break marks take no room and draw nothing.
+bool drawsNothing(char32_t c) { return c == U'\n' || c == U'\r' || c == kSoftBreak; }
 
 // Blocks in which fonts often hold a handful of stray glyphs (the CJK fallback has three Hangul
 // syllables): a font serves a codepoint of such a block only when it covers the block.
@@ -263,7 +252,7 @@ void FontLibrary::layoutLine(std::string_view s, FontFace face, float size, std:
   int prevFont = -1, prevGlyph = 0;
   for (size_t i = 0; i < s.size();) {
     char32_t cp = nextCodepoint(s, i);
-    if (cp == U'\n' || cp == U'\r') continue;
+    if (drawsNothing(cp)) continue;
     const Mapped& m = map(face, cp);
     if (m.font < 0) continue;
     float sc = scale(m.font, size);
@@ -281,7 +270,7 @@ float FontLibrary::advance(std::string_view s, FontFace face, float size) const 
   int prevFont = -1, prevGlyph = 0;
   for (size_t i = 0; i < s.size();) {
     char32_t cp = nextCodepoint(s, i);
-    if (cp == U'\n' || cp == U'\r') continue;
+    if (drawsNothing(cp)) continue;
     const Mapped& m = map(face, cp);
     if (m.font < 0) continue;
     float sc = scale(m.font, size);
@@ -325,6 +314,7 @@ bool FontLibrary::wrapInto(std::string_view s, FontFace face, float size, float 
     while (lineStart < paraEnd && isSpace(s[lineStart])) ++lineStart;
     size_t lastBreak = std::string_view::npos;  // where the line may end (exclusive)
     size_t resumeAt = 0;                         // where the next line starts after lastBreak
+    const BreakContext context = breakContextOf(s.substr(paraStart, paraEnd - paraStart));
     size_t i = lineStart;
     char32_t prev = 0;
     bool lineEmpty = true;
@@ -333,7 +323,14 @@ bool FontLibrary::wrapInto(std::string_view s, FontFace face, float size, float 
     while (i < paraEnd) {
       size_t at = i;
       char32_t cp = nextCodepoint(s, i);
-      if (!lineEmpty && !noBreakBefore(cp) && (isCjk(cp) || isCjk(prev)) && !isSpace(cp) && !isSpace(prev)) {
+      if (cp == kSoftBreak) {
+        if (!lineEmpty) {
+          lastBreak = at;
+          resumeAt = i;
+        }
+        continue;
+      }
+      if (!lineEmpty && !isSpace(cp) && !isSpace(prev) && mayBreakBetween(prev, cp, context)) {
         lastBreak = at;
         resumeAt = at;
       }

@@ -78,8 +78,8 @@ class FontLibrary {
   // Width of the pen advance of a single line of text, kerning included.
   float advance(std::string_view utf8, FontFace face, float size) const;
   LineMetrics lineMetrics(FontFace face, float size) const;
-  // Greedy wrap at spaces (Chinese, Japanese and Korean also between any two characters); a word
-  // wider than maxWidth is broken between characters. "\n" always breaks.
+  // Greedy wrap at spaces, at U+200B marks and where LineBreak.h lets Chinese and Japanese
+  // break; a word wider than maxWidth is broken between characters. "\n" always breaks.
   std::vector<TextLine> wrap(std::string_view utf8, FontFace face, float size, float maxWidth) const;
   // The largest whole size from maxSize down to minSize at which the text fits `box` (width,
   // height), single line or wrapped without breaking a word; minSize when none fits. Lines are

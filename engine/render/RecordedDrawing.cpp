@@ -8,6 +8,8 @@
 
 namespace nf {
 
+static_assert(sizeof(RecordedDrawing::Run) == 12);
+
 size_t RecordedDrawing::firstRunAtOrBelow(int y) const {
   return size_t(std::lower_bound(runs_.begin(), runs_.end(), y, [](const Run& r, int v) { return r.y < v; }) -
                 runs_.begin());
@@ -43,36 +45,36 @@ void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool
   // runs at the speed of a memset.
   constexpr int kMinAlike = 8;
   const Kind many = final ? Kind::Copy : Kind::Blend, one = final ? Kind::Fill : Kind::BlendOne;
+  auto add = [&](int from, int to, Kind kind, uint32_t data) {
+    runs_.push_back({int16_t(y), int16_t(x0 + from), uint16_t(to - from), kind, data});
+  };
+  auto addPixels = [&](int from, int to) {
+    add(from, to, many, uint32_t(pixels_.size()));
+    pixels_.insert(pixels_.end(), values + from, values + to);
+  };
   int start = 0;  // first pixel not yet in a run
   for (int i = 0; i < n;) {
     int j = i + 1;
     while (j < n && values[j] == values[i]) ++j;
     if (j - i >= kMinAlike || (i == start && j == n)) {
-      if (i > start) {
-        runs_.push_back({y, x0 + start, i - start, uint32_t(pixels_.size()), many});
-        pixels_.insert(pixels_.end(), values + start, values + i);
-      }
-      runs_.push_back({y, x0 + i, j - i, values[i], one});
+      if (i > start) addPixels(start, i);
+      add(i, j, one, values[i]);
       start = j;
     }
     i = j;
   }
-  if (start < n) {
-    runs_.push_back({y, x0 + start, n - start, uint32_t(pixels_.size()), many});
-    pixels_.insert(pixels_.end(), values + start, values + n);
-  }
+  if (start < n) addPixels(start, n);
 }
 
 DrawingRecorder::DrawingRecorder(const FontLibrary* fonts) : scratch_(1, 1, 0), sw_(scratch_, fonts) {
   sw_.setAfterGlyph([this] { absorb(); });
 }
 
-void DrawingRecorder::begin(const PixelRect& area) {
-  area_ = area.empty() ? PixelRect{} : area;
-  const int w = std::max(area_.x1 - area_.x0, 1), h = std::max(area_.y1 - area_.y0, 1);
+void DrawingRecorder::begin(const PixelRect& band) {
+  area_ = band;
+  const int w = area_.x1 - area_.x0, h = area_.y1 - area_.y0;
   scratch_.resize(w, h, 0);
   sw_.setTarget(scratch_, area_.x0, area_.y0);
-  if (area_.empty()) sw_.pushClip({});  // nothing may land anywhere
   absorbedWritten_ = 0;
   failed_ = false;
   deepest_ = 0;
@@ -109,14 +111,34 @@ void DrawingRecorder::absorb() {
   }
 }
 
-bool DrawingRecorder::finish(RecordedDrawing& out) {
+bool DrawingRecorder::record(const PixelRect& area, const std::function<void(DrawApi&)>& draw,
+                             RecordedDrawing& out) {
+  out = RecordedDrawing{};
+  if (area.empty()) return true;
+  if (area.x0 < 0 || area.y0 < 0 || area.x1 > RecordedDrawing::kMaxCoordinate ||
+      area.y1 > RecordedDrawing::kMaxCoordinate)
+    return false;
+  const int bandRows = int(std::max(1L, kBandPixels / long(area.x1 - area.x0)));
+  for (int y = area.y0; y < area.y1; y += bandRows) {
+    begin({area.x0, y, area.x1, std::min(y + bandRows, area.y1)});
+    draw(*this);
+    if (!finishBand(out)) {
+      out = RecordedDrawing{};
+      return false;
+    }
+  }
+  // Kept for many frames: no room to grow.
+  out.runs_.shrink_to_fit();
+  out.pixels_.shrink_to_fit();
+  return true;
+}
+
+bool DrawingRecorder::finishBand(RecordedDrawing& out) {
   absorb();
   if (failed_) return false;
-  out.runs_.clear();
-  out.pixels_.clear();
   const int w = scratch_.width;
-  PixelRect touched{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  for (int y = 0; y < scratch_.height && !area_.empty(); ++y) {
+  PixelRect touched = out.runs_.empty() ? PixelRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN} : out.bounds_;
+  for (int y = 0; y < scratch_.height; ++y) {
     const uint8_t* depth = depth_.data() + size_t(y) * size_t(w);
     // Copies first, then each layer's blends in order: a pixel's sources stay in their order.
     for (int level = -1; level < deepest_; ++level) {
@@ -196,5 +218,14 @@ void DrawingRecorder::drawText(std::string_view utf8, Vec2 baseline, const TextS
   sw_.drawText(utf8, baseline, style);  // absorbed glyph by glyph
   absorb();
 }
+// The stacks only change where later sources land: the scratch renderer keeps them.
+void DrawingRecorder::pushClip(const Rect& r) { sw_.pushClip(r); }
+void DrawingRecorder::popClip() { sw_.popClip(); }
+void DrawingRecorder::pushRoundRectMask(const Rect& r, float radius, bool inverted) {
+  sw_.pushRoundRectMask(r, radius, inverted);
+}
+void DrawingRecorder::popMask() { sw_.popMask(); }
+void DrawingRecorder::pushOpacity(float alpha) { sw_.pushOpacity(alpha); }
+void DrawingRecorder::popOpacity() { sw_.popOpacity(); }
 
 }  // namespace nf

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/DrawApi.h"
@@ -26,11 +27,14 @@ class RecordedDrawing {
   // is there; either kind holds its pixels or, when they are all alike, the one value. Within a
   // row the final pixels come first, then the blends of the first layer, of the second...
   enum class Kind : uint8_t { Copy, Fill, Blend, BlendOne };
+  // Screen coordinates in 16 bits keep a run in 12 bytes (a kept screen holds about 100 K runs).
   struct Run {
-    int32_t y, x0, n;
-    uint32_t data;  // index of the run's first pixel in the drawing's pixels, or the value of Fill/BlendOne
+    int16_t y, x0;
+    uint16_t n;
     Kind kind;
+    uint32_t data;  // index of the run's first pixel in the drawing's pixels, or the value of Fill/BlendOne
   };
+  static constexpr int kMaxCoordinate = INT16_MAX;
 
   // The screen pixels the drawing touches (an empty drawing has an empty rect).
   const PixelRect& bounds() const { return bounds_; }
@@ -48,7 +52,7 @@ class RecordedDrawing {
   void forEachRun(const PixelRect& clip, F&& f) const {
     for (size_t i = firstRunAtOrBelow(clip.y0); i < runs_.size() && runs_[i].y < clip.y1; ++i) {
       const Run& r = runs_[i];
-      const int x0 = std::max(r.x0, clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
+      const int x0 = std::max(int(r.x0), clip.x0), x1 = std::min(r.x0 + r.n, clip.x1);
       if (x0 < x1) f(i, r.y, x0, x1, r.kind == Kind::Copy || r.kind == Kind::Fill);
     }
   }
@@ -60,47 +64,32 @@ class RecordedDrawing {
   PixelRect bounds_;
 };
 
-// A DrawApi that records what is drawn through it: begin(area), draw, finish(out).
+// A DrawApi that records what is drawn through it, a band of rows at a time.
 class DrawingRecorder final : public DrawApi {
  public:
   // More sources than this on one pixel that stays translucent: the drawing is not recorded.
   static constexpr int kMaxLayers = 6;
+  // The most pixels recorded at once. A larger area is recorded in bands of rows, the graphic
+  // drawn once per band, so the scratch memory (a source layer per depth, a depth per pixel) stays
+  // below about 2 MB however large the graphic; a full-screen one would otherwise hold 60 MB.
+  static constexpr long kBandPixels = 64 * 1024;
 
   explicit DrawingRecorder(const FontLibrary* fonts = nullptr);
   void setFonts(const FontLibrary* fonts) { sw_.setFonts(fonts); }
 
-  // Starts a recording of what falls inside `area` (screen pixels).
-  void begin(const PixelRect& area);
-  // Ends the recording. False (and `out` untouched) when it cannot be replayed exactly: a clear
-  // to a translucent colour, or a pixel with more than kMaxLayers translucent sources.
-  bool finish(RecordedDrawing& out);
+  // Records what `draw` draws through the recorder inside `area` (screen pixels). False (and
+  // `out` empty) when it cannot be replayed exactly: a clear to a translucent colour, a pixel
+  // with more than kMaxLayers translucent sources, or an area reaching past the coordinates a
+  // run holds (0 to RecordedDrawing::kMaxCoordinate).
+  bool record(const PixelRect& area, const std::function<void(DrawApi&)>& draw, RecordedDrawing& out);
 
-  void clear(Color c) override;
-  void fillRoundRect(const Rect& r, float radius, Color c) override;
-  void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
-  void fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) override;
-  void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered = {},
-                           float coveredRadius = 0) override;
-  void fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c, float cornerRadius = 0) override;
-  void strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
-                     float cornerRadius = 0) override;
-  void line(Vec2 p0, Vec2 p1, float width, Color c) override;
-  void fillPath(const Path& p, const Affine& xf, Color c, float outline = 0) override;
-  void strokePath(const Path& p, const Affine& xf, float width, Color c) override;
-  void drawImageRegion(const Bitmap& img, const Rect& src, const Rect& dst, Color tint,
-                       const ImageFill& fill = {}) override;
-  void drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) override;
-  void pushClip(const Rect& r) override { sw_.pushClip(r); }
-  void popClip() override { sw_.popClip(); }
-  void pushRoundRectMask(const Rect& r, float radius, bool inverted = false) override {
-    sw_.pushRoundRectMask(r, radius, inverted);
-  }
-  void popMask() override { sw_.popMask(); }
-  void pushOpacity(float alpha) override { sw_.pushOpacity(alpha); }
-  void popOpacity() override { sw_.popOpacity(); }
+  NF_DRAW_API_OVERRIDES;
 
  private:
   static constexpr uint8_t kOpaque = 255;
+  // One band: begin(band), draw, then finishBand adds its runs after those of the bands above.
+  void begin(const PixelRect& band);
+  bool finishBand(RecordedDrawing& out);
   // Takes the sources the last primitive left in the scratch target and empties it again.
   void absorb();
 

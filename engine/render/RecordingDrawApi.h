@@ -37,28 +37,7 @@ class RecordingDrawApi final : public DrawApi {
   // Every text drawn, in order.
   std::vector<std::string> texts() const;
 
-  void clear(Color c) override;
-  void fillRoundRect(const Rect& r, float radius, Color c) override;
-  void strokeRoundRect(const Rect& r, float radius, float width, Color c) override;
-  void fillRoundRectLinear(const Rect& r, float radius, const LinearGradient& g) override;
-  void fillRoundRectShadow(const Rect& r, float radius, float blur, Color c, const Rect& covered = {},
-                           float coveredRadius = 0) override;
-  void fillPolygon(Vec2 center, float radius, int sides, float rotationDeg, Color c,
-                   float cornerRadius = 0) override;
-  void strokePolygon(Vec2 center, float radius, int sides, float rotationDeg, float width, Color c,
-                     float cornerRadius = 0) override;
-  void line(Vec2 p0, Vec2 p1, float width, Color c) override;
-  void fillPath(const Path& p, const Affine& xf, Color c, float outline = 0) override;
-  void strokePath(const Path& p, const Affine& xf, float width, Color c) override;
-  void drawImageRegion(const Bitmap& img, const Rect& src, const Rect& dst, Color tint,
-                       const ImageFill& fill = {}) override;
-  void drawText(std::string_view utf8, Vec2 baseline, const TextStyle& style) override;
-  void pushClip(const Rect& r) override;
-  void popClip() override;
-  void pushRoundRectMask(const Rect& r, float radius, bool inverted = false) override;
-  void popMask() override;
-  void pushOpacity(float alpha) override;
-  void popOpacity() override;
+  NF_DRAW_API_OVERRIDES;
 
  private:
   DrawCall& add(DrawCall::Kind k);

@@ -85,25 +85,23 @@ void ScreenRenderer::drawItem(size_t i, const PixelRect& dirty) {
       return;
     }
   }
-  if (it.clipped) sw_->pushClip(it.clip);
-  if (it.rounded) sw_->pushRoundRectMask(it.roundRect, it.roundRadius);
-  it.graphic->draw(*sw_, it.ctx);
-  if (it.rounded) sw_->popMask();
-  if (it.clipped) sw_->popClip();
+  drawClipped(it, *sw_);
+}
+
+void ScreenRenderer::drawClipped(const UiItem& it, DrawApi& api) {
+  if (it.clipped) api.pushClip(it.clip);
+  if (it.rounded) api.pushRoundRectMask(it.roundRect, it.roundRadius);
+  it.graphic->draw(api, it.ctx);
+  if (it.rounded) api.popMask();
+  if (it.clipped) api.popClip();
 }
 
 void ScreenRenderer::record(size_t i, Kept& k) {
   const UiItem& it = items_[i];
   const PixelRect area = toPixels(cur_[i].bounds, fb_->width, fb_->height);
   recorder_.setFonts(Text::fonts());
-  recorder_.begin(area);
-  if (it.clipped) recorder_.pushClip(it.clip);
-  if (it.rounded) recorder_.pushRoundRectMask(it.roundRect, it.roundRadius);
-  it.graphic->draw(recorder_, it.ctx);
-  if (it.rounded) recorder_.popMask();
-  if (it.clipped) recorder_.popClip();
+  k.recorded = recorder_.record(area, [&](DrawApi& api) { drawClipped(it, api); }, k.drawing);
   recordedThisFrame_ += areaOf(area);
-  k.recorded = recorder_.finish(k.drawing);
   k.refused = !k.recorded;
   if (k.recorded) keptBytes_ += k.drawing.bytes();
 }

@@ -69,6 +69,8 @@ class ScreenRenderer {
   };
   void drawItem(size_t i, const PixelRect& dirty);
   void record(size_t i, Kept& k);
+  // The graphic within its item's clip and rounded mask.
+  static void drawClipped(const UiItem& it, DrawApi& api);
   void forgetKept();
   void addDirty(const Rect& r);
   void mergeDirty();

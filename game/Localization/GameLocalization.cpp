@@ -36,13 +36,25 @@ void retranslateLabels(nf::Node& node, const TextMap& keyOf, const TextMap& newT
 
 }  // namespace
 
-GameLocalization::GameLocalization() {
-  for (const LanguagePack* pack : languagePacks()) {
-    addLanguage(pack->name);
-    for (size_t i = 0; i < pack->phraseCount; ++i) addPhrase(pack->name, pack->phrases[i].english, pack->phrases[i].text);
-  }
-  TableLocalization::setLanguage(kSourceLanguage);
+GameLocalization::GameLocalization() { use(packOrEnglish(kSourceLanguage)); }
+
+void GameLocalization::use(const LanguagePack& pack) {
+  if (current_ == &pack) return;
+  table_.clear();
+  table_.reserve(pack.phraseCount);
+  // A phrase listed twice takes its last text.
+  for (size_t i = 0; i < pack.phraseCount; ++i) table_[pack.phrases[i].english] = pack.phrases[i].text;
+  const bool change = current_ != nullptr;
+  current_ = &pack;
+  if (change) languageChanged.raise(current_->name);
 }
+
+std::string GameLocalization::translate(const std::string& phrase) const {
+  auto it = table_.find(phrase);
+  return it == table_.end() ? phrase : std::string(it->second);
+}
+
+std::vector<std::string> GameLocalization::languages() const { return languageNames(); }
 
 bool GameLocalization::setLanguage(const std::string& language) {
   if (!isLanguage(language)) {
@@ -69,7 +81,7 @@ bool GameLocalization::setLanguage(const std::string& language) {
     retranslateLabels(world->root(), keyOf, newText);
     retranslateLabels(world->persistentRoot(), keyOf, newText);
   }
-  TableLocalization::setLanguage(language);
+  use(packOrEnglish(language));
   return true;
 }
 
@@ -80,7 +92,7 @@ void GameLocalization::restoreStored() {
     nf::Log::warning("Localization <><> stored language \"" + stored + "\" is unknown; using English");
     stored = kSourceLanguage;
   }
-  TableLocalization::setLanguage(stored);
+  use(packOrEnglish(stored));
 }
 
 GameLocalization& gameLocalization() {

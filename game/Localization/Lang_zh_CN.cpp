@@ -1,5 +1,7 @@
 // Chinese-simplified (zh-CN): number and date conventions and the translations of the game's texts.
 // Keys are the English texts exactly as the code passes them to tr().
+// In the texts long enough to wrap, U+200B stands between the words: a wrapped line breaks
+// between ideographs only there (Chinese has no spaces, and the wrapper no dictionary).
 #include <iterator>
 
 #include "game/Localization/LanguagePack.h"
@@ -10,7 +12,7 @@ namespace {
 const Phrase kPhrases[] = {
     {" Coins", " 金币"},
     {"No moves left", "无路可走了"},
-    {"Keep going: a free bomb clears room on the board.", "继续游戏：免费炸弹帮你在棋盘上腾出空间。"},
+    {"Keep going: a free bomb clears room on the board.", "继续\u200B游戏：\u200B免费\u200B炸弹\u200B帮你\u200B在\u200B棋盘上\u200B腾出\u200B空间。"},
     {"Watch a video", "观看视频"},
     {"Level up!", "升级了！"},
     {"Reward", "奖励"},
@@ -22,32 +24,32 @@ const Phrase kPhrases[] = {
     {"Resume", "继续"},
     {"Home", "主页"},
     {"Leave Ninefold?", "要离开 Ninefold 吗？"},
-    {"Your game is saved. Come back soon!", "游戏已保存，欢迎随时回来！"},
+    {"Your game is saved. Come back soon!", "游戏\u200B已\u200B保存，\u200B欢迎\u200B随时\u200B回来！"},
     {"Come back soon!", "欢迎随时回来！"},
     {"Stay", "继续玩"},
     {"Quit", "退出"},
     {"No internet connection", "无网络连接"},
-    {"Please check your connection and try again.", "请检查网络连接后重试。"},
+    {"Please check your connection and try again.", "请\u200B检查\u200B网络\u200B连接\u200B后\u200B重试。"},
     {"OK", "确定"},
     {"Score", "得分"},
     {"New best!", "新纪录！"},
     {"Challenge complete!", "挑战完成！"},
     {"Another day, another win.", "又是胜利的一天。"},
     {"So close!", "差一点！"},
-    {"The board filled up before 96%.", "还没到 96%，棋盘就满了。"},
+    {"The board filled up before 96%.", "还没到 96%，\u200B棋盘\u200B就\u200B满了。"},
     {"New Game", "新游戏"},
     {"Play Again", "再玩一次"},
     {"Daily Challenge", "每日挑战"},
-    {"Nine cells start with counters. Clear lines through them to count them down.", "九个格子带有计数器。消除经过这些格子的行或列，让计数器减少。"},
-    {"Reach 96% to complete the day.", "达到 96% 即可完成当天挑战。"},
+    {"Nine cells start with counters. Clear lines through them to count them down.", "九个\u200B格子\u200B带有\u200B计数器。\u200B消除\u200B经过\u200B这些\u200B格子的\u200B行或列，\u200B让\u200B计数器\u200B减少。"},
+    {"Reach 96% to complete the day.", "达到 96% 即可\u200B完成\u200B当天\u200B挑战。"},
     {"Let's play", "开始吧"},
     {"Out of bombs", "炸弹用完了"},
-    {"A bomb clears the area around any cell.", "炸弹可以清除任意格子周围的区域。"},
+    {"A bomb clears the area around any cell.", "炸弹\u200B可以\u200B清除\u200B任意\u200B格子\u200B周围的\u200B区域。"},
     {"Tap a cell to use the bomb", "点击格子使用炸弹"},
     {"Combo!", "连击！"},
     {"Version", "版本"},
     {"Your privacy", "您的隐私"},
-    {"We use a few services to show ads and to learn how the game is played. Please read our privacy policy and accept it to start playing.", "我们使用一些服务来展示广告，并了解大家如何玩这款游戏。请阅读并接受我们的隐私政策后开始游戏。"},
+    {"We use a few services to show ads and to learn how the game is played. Please read our privacy policy and accept it to start playing.", "我们\u200B使用\u200B一些\u200B服务\u200B来\u200B展示\u200B广告，\u200B并\u200B了解\u200B大家\u200B如何\u200B玩\u200B这款\u200B游戏。\u200B请\u200B阅读\u200B并\u200B接受\u200B我们的\u200B隐私\u200B政策\u200B后\u200B开始\u200B游戏。"},
     {"Privacy Policy", "隐私政策"},
     {"Accept", "接受"},
     {"Loading", "加载中"},
@@ -72,15 +74,15 @@ const Phrase kPhrases[] = {
     {"Yes", "是"},
     {"No", "否"},
     {"Try our Sudoku!", "来玩我们的数独吧！"},
-    {"A calm number puzzle from the makers of Ninefold. Free to play.", "来自 Ninefold 团队的轻松数字谜题，免费畅玩。"},
-    {"A quick rating in the store helps us a lot. Thank you!", "在应用商店给个评分，对我们帮助很大。谢谢！"},
+    {"A calm number puzzle from the makers of Ninefold. Free to play.", "来自 Ninefold 团队的\u200B轻松\u200B数字\u200B谜题，\u200B免费\u200B畅玩。"},
+    {"A quick rating in the store helps us a lot. Thank you!", "在\u200B应用\u200B商店\u200B给个\u200B评分，\u200B对我们\u200B帮助\u200B很大。\u200B谢谢！"},
     {"I like it", "我喜欢"},
     {"Privacy options", "隐私选项"},
-    {"The privacy options could not be shown. Please try again later.", "无法显示隐私选项，请稍后再试。"},
+    {"The privacy options could not be shown. Please try again later.", "无法\u200B显示\u200B隐私\u200B选项，\u200B请\u200B稍后\u200B再试。"},
     {"Colour symbols", "颜色符号"},
-    {"Drop the square to fill the row", "放下方块，填满这一行"},
+    {"Drop the square to fill the row", "放下\u200B方块，\u200B填满\u200B这一行"},
     {"Now fill the column", "现在填满这一列"},
-    {"Fill the 3 × 3 square", "填满这个 3 × 3 方格"},
+    {"Fill the 3 × 3 square", "填满\u200B这个 3 × 3 方格"},
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/Synth.h"
@@ -39,6 +38,19 @@ using SignalPtr = std::shared_ptr<Signal>;
 // Passes over long signals go in pieces of this many frames (half a second of sound), so that a
 // maker working between frames never holds one for long.
 constexpr size_t kChunkFrames = 24000;
+
+// Makes `s` count() zeros long in pieces: its memory is reserved first (which touches none of
+// it), then zeroed a piece a step, so no step pays for megabytes at once.
+void addZeroSteps(ClipSteps& steps, SignalPtr s, std::function<size_t()> count) {
+  steps.chunked(
+      [s, count = std::move(count)] {
+        const size_t n = count();
+        *s = Signal();
+        s->reserve(n);
+        return n;
+      },
+      kChunkFrames * 2, [s](size_t, size_t to) { s->resize(to, 0.0f); });
+}
 
 // Levels a signal to rmsDb (loudest window of `window` seconds) but never past the peak
 // ceiling, then makes the 16-bit clip; the float signal is let go with the last step.
@@ -182,10 +194,8 @@ void addPadChordSteps(ClipSteps& steps, const std::shared_ptr<Synth>& synth, Sig
 // The reverb of Synth::reverb over `in` into `out`, in pieces; `in` is let go at the end.
 void addReverbSteps(ClipSteps& steps, SignalPtr in, SignalPtr out, nf::Reverb r, bool looped) {
   auto pass = std::make_shared<std::unique_ptr<nf::ReverbPass>>();
-  steps.then([=] {
-    *pass = std::make_unique<nf::ReverbPass>(*in, r, looped);
-    out->assign((*pass)->frames() * 2, 0.0f);
-  });
+  steps.then([=] { *pass = std::make_unique<nf::ReverbPass>(*in, r, looped); });
+  addZeroSteps(steps, out, [pass] { return (*pass)->frames() * 2; });
   steps.chunked([pass] { return (*pass)->warmFrames(); }, kChunkFrames,
                 [pass](size_t from, size_t to) { (*pass)->warm(from, to); });
   steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames,
@@ -206,11 +216,16 @@ void addLoopEchoSteps(ClipSteps& steps, SignalPtr s, float delay, float feedback
   auto e = std::make_shared<Echo>();
   const size_t d = size_t(Synth::frames(delay));
   const float a = std::exp(-2 * 3.14159265f * 3000.0f / Synth::kRate);
-  steps.then([s, e, d] {
-    if (s->size() == 0 || d == 0 || d >= s->size()) return;
-    e->dry = *s;
-    e->line.assign(s->size(), 0.0f);
-  });
+  const auto echoed = [s, d] { return s->size() == 0 || d == 0 || d >= s->size() ? size_t(0) : s->size(); };
+  // The dry copy and the zeroed line are made in pieces, like the pass itself.
+  steps.chunked(
+      [e, echoed] {
+        e->dry.reserve(echoed());
+        return echoed();
+      },
+      kChunkFrames * 2,
+      [s, e](size_t from, size_t to) { e->dry.insert(e->dry.end(), s->begin() + long(from), s->begin() + long(to)); });
+  addZeroSteps(steps, SignalPtr(e, &e->line), echoed);
   steps.chunked([e] { return 2 * e->dry.size(); }, kChunkFrames, [=](size_t from, size_t to) {
     const size_t n = s->size();
     for (size_t k = from; k < to; ++k) {
@@ -289,14 +304,16 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
     t += span;
   }
 
-  auto padLine = std::make_shared<Signal>(frames, 0.0f);
+  auto padLine = std::make_shared<Signal>(), bassLine = std::make_shared<Signal>(),
+       bellLine = std::make_shared<Signal>(), stereo = std::make_shared<Signal>();
+  addZeroSteps(steps, padLine, [frames] { return frames; });
   for (size_t i = 0; i < r.chords.size(); ++i) {
     const float span = float(r.chords[i].bars) * 4 * beat;
     auto chord = std::make_shared<Signal>();
     addPadChordSteps(steps, synth, chord, r.chords[i].notes, span * 0.92f, 0.55f, 1400, 1.8f);
     steps.then([padLine, chord, at = chordAt[i]] { Synth::mixInto(*padLine, *chord, at, 1, true); });
   }
-  auto bassLine = std::make_shared<Signal>(frames, 0.0f);
+  addZeroSteps(steps, bassLine, [frames] { return frames; });
   for (const Note& n : bass) {
     // A note is two long tones: one step each.
     auto note = std::make_shared<Signal>();
@@ -307,12 +324,12 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
       *note = Signal();
     });
   }
-  auto bellLine = std::make_shared<Signal>(frames, 0.0f);
+  addZeroSteps(steps, bellLine, [frames] { return frames; });
   for (const Note& n : melody)
     steps.then([=] { Synth::mixInto(*bellLine, bellVoice(*synth, n, 0.9f), n.time, 1.0f, true); });
   addLoopEchoSteps(steps, bellLine, beat * 0.75f, 0.35f, 0.35f);
 
-  auto stereo = std::make_shared<Signal>(frames * 2, 0.0f);
+  addZeroSteps(steps, stereo, [frames] { return frames * 2; });
   struct Placed {
     SignalPtr line;
     float pan, gain;
@@ -398,68 +415,6 @@ ClipSteps blockPickSteps() {
   }, -22.0f);
 }
 
-ClipSteps blockPlaceSteps() {
-  return effect(SoundBank::kBlockPlace, [] {
-    Synth synth(12);
-    Signal s;
-    // A hollow body whose pitch falls as it is struck, two short wooden modes above it, and a
-    // muffled contact noise.
-    Tone body;
-    body.freq = 340;
-    body.freqEnd = 200;
-    body.sweepTime = 0.03f;
-    body.env = Envelope::strike(0.0015f, 0.045f);
-    body.hold = Envelope::strikeHold(0.0015f, 0.045f);
-    body.gain = 0.6f;
-    Synth::mixInto(s, synth.tone(body), 0);
-    for (auto [freq, decay, gain] : {std::tuple{640.0f, 0.025f, 0.25f}, std::tuple{1180.0f, 0.014f, 0.12f}}) {
-      Tone mode;
-      mode.freq = freq;
-      mode.env = Envelope::strike(0.0015f, decay);
-      mode.hold = Envelope::strikeHold(0.0015f, decay);
-      mode.gain = gain;
-      Synth::mixInto(s, synth.tone(mode), 0);
-    }
-    Signal contact = synth.noise(0.02f, 1);
-    Synth::multiply(contact, Synth::envelope(Envelope::strike(0.0015f, 0.004f), Envelope::strikeHold(0.0015f, 0.004f)));
-    Synth::lowPass(contact, 2500);
-    Synth::highPass(contact, 400);
-    Synth::mixInto(s, contact, 0, 0.35f);
-    Synth::lowPass(s, 4500);
-    Synth::highPass(s, 60);
-    return s;
-  }, -19.0f);
-}
-
-ClipSteps blockNotPlaceSteps() {
-  return effect(SoundBank::kBlockNotPlace, [] {
-    Synth synth(13);
-    Signal s;
-    Tone thud;
-    thud.freq = 150;
-    thud.freqEnd = 88;
-    thud.sweepTime = 0.07f;
-    thud.env = Envelope::strike(0.004f, 0.09f);
-    thud.hold = Envelope::strikeHold(0.004f, 0.09f);
-    thud.gain = 0.6f;
-    Synth::mixInto(s, synth.tone(thud), 0);
-    Tone upper = thud;  // the octave: what small speakers will actually play of it
-    upper.wave = Wave::Triangle;
-    upper.freq *= 2;
-    upper.freqEnd *= 2;
-    upper.env.decay = 0.06f;
-    upper.gain = 0.22f;
-    Synth::mixInto(s, synth.tone(upper), 0);
-    Signal felt = synth.noise(0.05f, 1);
-    Synth::multiply(felt, Synth::envelope(Envelope::strike(0.003f, 0.012f), Envelope::strikeHold(0.003f, 0.012f)));
-    Synth::lowPass(felt, 350);
-    Synth::mixInto(s, felt, 0, 0.5f);
-    Synth::lowPass(s, 1200);
-    Synth::highPass(s, 40);
-    return s;
-  }, -20.0f);
-}
-
 ClipSteps lineClearSteps(int lines) {
   const int k = std::clamp(lines, 1, SoundBank::kMaxLineVariant);
   return effect(lineClearName(k), [k] {
@@ -495,101 +450,151 @@ ClipSteps lineClearSteps(int lines) {
   }, -20.0f + 0.5f * float(k - 1), 0.08f);  // bigger clears are a touch louder as well as higher
 }
 
-ClipSteps buttonTapSteps() {
-  return effect(SoundBank::kButtonTap, [] {
-    Synth synth(14);
-    Tone t;
-    t.freq = 1750;
-    t.freqEnd = 1300;
-    t.sweepTime = 0.015f;
-    t.env = Envelope::strike(0.0015f, 0.012f);
-    t.hold = Envelope::strikeHold(0.0015f, 0.012f);
-    t.gain = 0.5f;
-    Signal s = synth.tone(t);
-    Signal tick = synth.noise(0.01f, 1);
-    Synth::multiply(tick, Synth::envelope(Envelope::strike(0.0015f, 0.002f), Envelope::strikeHold(0.0015f, 0.002f)));
-    Synth::lowPass(tick, 4000);
-    Synth::mixInto(s, tick, 0, 0.1f);
-    Synth::lowPass(s, 5000);
-    Synth::highPass(s, 300);
-    return s;
-  }, -24.0f);
+// A struck sound: tones that start together, each gliding under a strike envelope, an optional
+// burst of filtered noise over them (a contact, a tick), then a low-pass and a high-pass of the
+// whole.
+struct NoiseBurst {
+  float seconds = 0;  // 0: none
+  float attack = 0, decay = 0;
+  float lowPass = 0, highPass = 0;  // 0: not filtered that way
+  float mix = 0;
+};
+
+struct StruckRecipe {
+  const char* name;
+  uint64_t seed;
+  std::vector<Tone> tones;
+  NoiseBurst noise;
+  float lowPass, highPass;
+  float rmsDb;
+};
+
+// A tone under a strike envelope, gliding from freq to freqEnd (when > 0) over sweepTime.
+Tone struck(Wave wave, float freq, float freqEnd, float sweepTime, float attack, float decay, float gain) {
+  Tone t;
+  t.wave = wave;
+  t.freq = freq;
+  t.freqEnd = freqEnd;
+  if (freqEnd > 0) t.sweepTime = sweepTime;
+  t.env = Envelope::strike(attack, decay);
+  t.hold = Envelope::strikeHold(attack, decay);
+  t.gain = gain;
+  return t;
 }
 
-ClipSteps closeButtonSteps() {
-  return effect(SoundBank::kCloseButton, [] {
-    Synth synth(15);
-    Tone t;
-    t.freq = 1000;
-    t.freqEnd = 640;
-    t.sweepTime = 0.025f;
-    t.env = Envelope::strike(0.002f, 0.02f);
-    t.hold = Envelope::strikeHold(0.002f, 0.02f);
-    t.gain = 0.5f;
-    Signal s = synth.tone(t);
-    Synth::lowPass(s, 3000);
-    Synth::highPass(s, 200);
+// The same tone dying away sooner, still held as long.
+Tone decayingIn(Tone t, float decay) {
+  t.env.decay = decay;
+  return t;
+}
+
+const std::vector<StruckRecipe>& struckRecipes() {
+  using W = Wave;
+  static const std::vector<StruckRecipe> recipes = {
+      // A hollow body whose pitch falls as it is struck, two short wooden modes above it, and a
+      // muffled contact noise.
+      {SoundBank::kBlockPlace, 12,
+       {struck(W::Sine, 340, 200, 0.03f, 0.0015f, 0.045f, 0.6f), struck(W::Sine, 640, 0, 0, 0.0015f, 0.025f, 0.25f),
+        struck(W::Sine, 1180, 0, 0, 0.0015f, 0.014f, 0.12f)},
+       {0.02f, 0.0015f, 0.004f, 2500, 400, 0.35f}, 4500, 60, -19.0f},
+      // A dull thud, its octave (what small speakers will actually play of it), and felt.
+      {SoundBank::kBlockNotPlace, 13,
+       {struck(W::Sine, 150, 88, 0.07f, 0.004f, 0.09f, 0.6f),
+        decayingIn(struck(W::Triangle, 300, 176, 0.07f, 0.004f, 0.09f, 0.22f), 0.06f)},
+       {0.05f, 0.003f, 0.012f, 350, 0, 0.5f}, 1200, 40, -20.0f},
+      // A quick high chirp with a tick of noise.
+      {SoundBank::kButtonTap, 14, {struck(W::Sine, 1750, 1300, 0.015f, 0.0015f, 0.012f, 0.5f)},
+       {0.01f, 0.0015f, 0.002f, 4000, 0, 0.1f}, 5000, 300, -24.0f},
+      // A lower, falling chirp, quieter than the tap.
+      {SoundBank::kCloseButton, 15, {struck(W::Sine, 1000, 640, 0.025f, 0.002f, 0.02f, 0.5f)}, {}, 3000, 200, -26.0f},
+  };
+  return recipes;
+}
+
+ClipSteps struckSteps(const StruckRecipe& r) {
+  return effect(r.name, [&r] {
+    Synth synth(r.seed);
+    Signal s;
+    for (const Tone& t : r.tones) Synth::mixInto(s, synth.tone(t), 0);
+    if (const NoiseBurst& n = r.noise; n.seconds > 0) {
+      Signal burst = synth.noise(n.seconds, 1);
+      Synth::multiply(burst, Synth::envelope(Envelope::strike(n.attack, n.decay), Envelope::strikeHold(n.attack, n.decay)));
+      if (n.lowPass > 0) Synth::lowPass(burst, n.lowPass);
+      if (n.highPass > 0) Synth::highPass(burst, n.highPass);
+      Synth::mixInto(s, burst, 0, n.mix);
+    }
+    Synth::lowPass(s, r.lowPass);
+    Synth::highPass(s, r.highPass);
     return s;
-  }, -26.0f);
+  }, r.rmsDb);
 }
 
 // ---- jingles and music --------------------------------------------------------------------
 
-ClipSteps levelCompleteSteps() {
-  // C E G rising to a held C, over a C major chord.
-  std::vector<Note> arp = {{0.00f, 0.2f, 72, 0.8f}, {0.13f, 0.2f, 76, 0.8f},
-                           {0.26f, 0.2f, 79, 0.85f}, {0.40f, 0.9f, 84, 0.9f}};
-  return jingleSteps(SoundBank::kLevelComplete, arp, {60, 64, 67}, 1.2f, 0.3f, -20.0f, 0.4f, 31);
+struct JingleRecipe {
+  const char* name;
+  std::vector<Note> arpeggio;
+  std::vector<float> chord;
+  float chordHold, brightness, rmsDb, window;
+  uint64_t seed;
+};
+
+const std::vector<JingleRecipe>& jingleRecipes() {
+  static const std::vector<JingleRecipe> recipes = {
+      // C E G rising to a held C, over a C major chord.
+      {SoundBank::kLevelComplete,
+       {{0.00f, 0.2f, 72, 0.8f}, {0.13f, 0.2f, 76, 0.8f}, {0.26f, 0.2f, 79, 0.85f}, {0.40f, 0.9f, 84, 0.9f}},
+       {60, 64, 67}, 1.2f, 0.3f, -20.0f, 0.4f, 31},
+      // A longer climb to the high G with a sparkle on top, over C with an added ninth.
+      {SoundBank::kBestScore,
+       {{0.00f, 0.15f, 72, 0.75f}, {0.10f, 0.15f, 76, 0.8f}, {0.20f, 0.15f, 79, 0.8f}, {0.30f, 0.15f, 84, 0.85f},
+        {0.40f, 0.15f, 88, 0.85f}, {0.52f, 1.0f, 91, 0.95f}, {0.78f, 0.6f, 96, 0.4f}},
+       {60, 64, 67, 74}, 1.5f, 0.45f, -19.0f, 0.4f, 32},
+      // A slower, warmer phrase for the music source: it swells, sings a few notes and rests.
+      {SoundBank::kLevelCompleteBG,
+       {{0.0f, 0.5f, 67, 0.6f}, {0.5f, 0.5f, 72, 0.7f}, {1.0f, 0.5f, 76, 0.7f}, {1.5f, 0.7f, 74, 0.65f},
+        {2.2f, 0.5f, 76, 0.7f}, {2.7f, 1.6f, 79, 0.75f}, {3.4f, 1.5f, 84, 0.5f}},
+       {48, 55, 64, 67, 72}, 4.0f, 0.25f, -21.0f, 1000.0f, 33},
+  };
+  return recipes;
 }
 
-ClipSteps bestScoreSteps() {
-  // A longer climb to the high G with a sparkle on top, over C with an added ninth.
-  std::vector<Note> arp = {{0.00f, 0.15f, 72, 0.75f}, {0.10f, 0.15f, 76, 0.8f}, {0.20f, 0.15f, 79, 0.8f},
-                           {0.30f, 0.15f, 84, 0.85f}, {0.40f, 0.15f, 88, 0.85f}, {0.52f, 1.0f, 91, 0.95f},
-                           {0.78f, 0.6f, 96, 0.4f}};
-  return jingleSteps(SoundBank::kBestScore, arp, {60, 64, 67, 74}, 1.5f, 0.45f, -19.0f, 0.4f, 32);
-}
+struct MenuLoop {
+  const char* name;
+  LoopRecipe recipe;
+};
 
-ClipSteps levelCompleteMusicSteps() {
-  // A slower, warmer phrase for the music source: it swells, sings a few notes and rests.
-  std::vector<Note> arp = {{0.0f, 0.5f, 67, 0.6f},  {0.5f, 0.5f, 72, 0.7f}, {1.0f, 0.5f, 76, 0.7f},
-                           {1.5f, 0.7f, 74, 0.65f}, {2.2f, 0.5f, 76, 0.7f}, {2.7f, 1.6f, 79, 0.75f},
-                           {3.4f, 1.5f, 84, 0.5f}};
-  return jingleSteps(SoundBank::kLevelCompleteBG, arp, {48, 55, 64, 67, 72}, 4.0f, 0.25f, -21.0f, 1000.0f, 33);
-}
-
-ClipSteps menuLoopSteps(int piece) {
-  if (piece == 0) {
-    // 80 beats a minute, ten bars of C, A minor, F and G colours: 30 s exactly.
-    LoopRecipe r{80.0f, kC5,
-                 {{2, {48, 55, 62, 64}, 48}, {2, {45, 52, 60, 64}, 45}, {2, {41, 48, 57, 64}, 41},
-                  {2, {43, 50, 59, 62}, 43}, {2, {41, 48, 55, 62}, 41}},
-                 101, 0, 8};
-    return loopSteps(SoundBank::kMainMenuBG0, r);
-  }
-  // 72 beats a minute, nine bars around D minor and B flat, melody on F pentatonic: 30 s.
-  LoopRecipe r{72.0f, 65.0f,
-               {{2, {50, 57, 60, 65}, 50}, {2, {46, 53, 57, 62}, 46}, {2, {41, 48, 57, 64}, 41},
-                {3, {48, 55, 62, 64}, 48}},
-               202, 2, 10};
-  return loopSteps(SoundBank::kMainMenuBG1, r);
+const std::vector<MenuLoop>& menuLoops() {
+  static const std::vector<MenuLoop> loops = {
+      // 80 beats a minute, ten bars of C, A minor, F and G colours: 30 s exactly.
+      {SoundBank::kMainMenuBG0,
+       {80.0f, kC5,
+        {{2, {48, 55, 62, 64}, 48}, {2, {45, 52, 60, 64}, 45}, {2, {41, 48, 57, 64}, 41}, {2, {43, 50, 59, 62}, 43},
+         {2, {41, 48, 55, 62}, 41}},
+        101, 0, 8}},
+      // 72 beats a minute, nine bars around D minor and B flat, melody on F pentatonic: 30 s.
+      {SoundBank::kMainMenuBG1,
+       {72.0f, 65.0f,
+        {{2, {50, 57, 60, 65}, 50}, {2, {46, 53, 57, 62}, 46}, {2, {41, 48, 57, 64}, 41}, {3, {48, 55, 62, 64}, 48}},
+        202, 2, 10}},
+  };
+  return loops;
 }
 
 // The recipe of every clip by its own name; names the game also uses for the same clip are
 // folded onto these by canonicalName().
 nf::ClipMaker::Recipe recipeFor(const std::string& name) {
-  using K = SoundBank;
-  if (name == K::kBlockPick) return blockPickSteps;
-  if (name == K::kBlockPlace) return blockPlaceSteps;
-  if (name == K::kBlockNotPlace) return blockNotPlaceSteps;
-  if (name == K::kButtonTap) return buttonTapSteps;
-  if (name == K::kCloseButton) return closeButtonSteps;
-  if (name == K::kLevelComplete) return levelCompleteSteps;
-  if (name == K::kBestScore) return bestScoreSteps;
-  if (name == K::kLevelCompleteBG) return levelCompleteMusicSteps;
-  if (name == K::kMainMenuBG0) return [] { return menuLoopSteps(0); };
-  if (name == K::kMainMenuBG1) return [] { return menuLoopSteps(1); };
-  for (int k = 1; k <= K::kMaxLineVariant; ++k)
+  if (name == SoundBank::kBlockPick) return blockPickSteps;
+  for (const StruckRecipe& r : struckRecipes())
+    if (name == r.name) return [&r] { return struckSteps(r); };
+  for (const JingleRecipe& r : jingleRecipes())
+    if (name == r.name)
+      return [&r] {
+        return jingleSteps(r.name, r.arpeggio, r.chord, r.chordHold, r.brightness, r.rmsDb, r.window, r.seed);
+      };
+  for (const MenuLoop& l : menuLoops())
+    if (name == l.name) return [&l] { return loopSteps(l.name, l.recipe); };
+  for (int k = 1; k <= SoundBank::kMaxLineVariant; ++k)
     if (name == lineClearName(k)) return [k] { return lineClearSteps(k); };
   return nullptr;
 }

@@ -79,6 +79,8 @@ struct App::Impl {
   KeyRouter keys;
   PointerRouter router;
   ScreenRenderer renderer;
+  // No clip is started until the first frame is drawn: the sounds are not needed sooner.
+  std::unique_ptr<ClipMaker::Hold> soundHold = std::make_unique<ClipMaker::Hold>();
   uint64_t serial = 0;
   uint64_t stampAfterFrame = ~0ull;  // the world's change stamp when the last frame ended
   uint64_t prefsAfterFrame = ~0ull;  // the preference store's change count then
@@ -234,6 +236,7 @@ void App::frame(double dt) {
   const Clock& c = world_.clock();
   Mixer::shared().update(c.deltaTime(), c.unscaledDeltaTime());
   ClipMaker::runFrameMakersFor(kSoundSlice);
+  if (impl_->soundHold && impl_->renderer.frameCount() > 0) impl_->soundHold.reset();
   if (impl_->renderer.frameChanged()) ++impl_->serial;
   impl_->stampAfterFrame = world_.changeStamp();
   impl_->prefsAfterFrame = prefs_->changeCount();

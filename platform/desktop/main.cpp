@@ -7,7 +7,8 @@
 // Each session is recorded into "replays/" of the data folder (SessionRecording.h).
 // NF_SCREENSHOT=FILE writes the frame shown after NF_SCREENSHOT_FRAMES frames (default 60)
 // as a PNG and quits, for checks without a person in front of the window; NF_QUIT_AFTER_FRAMES=N
-// quits once N frames were shown, for start-time measurements (bench/start.py).
+// quits once N frames were shown, for start-time measurements (bench/start.py); it also prints
+// "ninefold: first frame presented" on standard output when the first frame is on screen.
 #include <SDL.h>
 
 #include <algorithm>
@@ -127,6 +128,7 @@ class Desktop {
   long screenshotFrames_ = 60;
   long quitAfterFrames_ = 0;
   long frames_ = 0;
+  bool audioTried_ = false;
 };
 
 Desktop::~Desktop() {
@@ -190,7 +192,8 @@ bool Desktop::open(const DesktopOptions& o) {
   // bug seen in the window can be played back with ninefold-headless --replay.
   nf::startSessionRecording(*app_, nf::SessionRecorder::kDesktopLimitBytes);
   nf::installContent(*app_);
-  openAudio();
+  // The audio device opens after the first frame is presented (see run()): the first frame
+  // needs no sound, and opening a device can take a sound server tens of milliseconds.
 
   if (const char* s = std::getenv("NF_SCREENSHOT"); s && *s) screenshotPath_ = s;
   if (const char* n = std::getenv("NF_SCREENSHOT_FRAMES"); n && *n) {
@@ -402,6 +405,11 @@ int Desktop::run() {
     step(dt);
     present(exposed_);
     exposed_ = false;
+    if (!audioTried_) {
+      audioTried_ = true;
+      if (quitAfterFrames_ > 0) std::printf("ninefold: first frame presented\n"), std::fflush(stdout);
+      openAudio();
+    }
 
     if (quitAfterFrames_ > 0 && frames_ >= quitAfterFrames_) return 0;
     if (!screenshotPath_.empty() && frames_ >= screenshotFrames_) {

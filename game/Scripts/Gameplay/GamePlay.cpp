@@ -177,6 +177,7 @@ void GamePlay::bindBoard() {
   SquareGridManager* board = SquareGridManager::Instance();
   board_ = board;
   if (!board) return;
+  board->bindState(game_);
   nf::Handle<GamePlay> self(this);
   scoreReport_ = board->OnScoreReport.connect([self](int points) {
     if (GamePlay* g = self.get()) g->ScoreAnimation(points);
@@ -230,6 +231,7 @@ HexaGridManager* GamePlay::ensureHexBoard() {
 void GamePlay::bindHexBoard() {
   HexaGridManager* board = hexBoard();
   if (!board) return;
+  board->bindState(game_);
   nf::Handle<GamePlay> self(this);
   scoreReport_ = board->OnScoreReport.connect([self](int points) {
     if (GamePlay* g = self.get()) g->ScoreAnimation(points);

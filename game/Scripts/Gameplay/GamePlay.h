@@ -21,6 +21,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/Rules/GameScreenPlan.h"
+#include "game/Rules/GameState.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
 
@@ -69,6 +70,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::EndDragHandler,
                  public nf::PointerUpHandler,
                  public nf::KeyHandler {
+  // The state of this game as one value: the board (shared with the board component that shows
+  // it), the score, the level-up display, the bomb and the rescue. The fields of the same names
+  // below are that value's, under the names the screens and dialogs know them by.
+  std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
+
  public:
   // ---- Data model (authored fields are set by the "GamePlay" screen template) ----
   nf::EaseCurve AnimEase = nf::Ease::OutCubic;  // floating score rising
@@ -81,7 +87,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool isHelpAvailable = false;
   bool isLevelCompleted = false;
   bool playAgain = false;
-  bool isLevelUpDisplay = false;
+  bool& isLevelUpDisplay = game_->isLevelUpDisplay;
 
   PieceList listOfPieces;         // every cell of the board, creation order
   PieceList allcollidePiceList;   // cells touched by the held block (one entry per contact)
@@ -100,7 +106,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   std::vector<BlockTemplate> currentBlocks;
   std::vector<nf::Handle<nf::Node>> currentGivenBlocks;
   int32_t curTotalChildPieces = 0;
-  int32_t totalScore = 0;
+  int32_t& totalScore = game_->totalScore;
   nf::Handle<nf::Node> ScoreAnim;
   nf::Handle<nf::Node> BestScoreDisplay;
   nf::Handle<nf::Node> BombPower;
@@ -119,10 +125,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
             c9 = nf::Color::rgba8(56, 239, 123);
   nf::Handle<nf::Node> LevelUp_Parent;
   bool IsRescueAvailable = false;
-  int32_t BestScore = 0;
+  int32_t& BestScore = game_->BestScore;
   rules::BlockClassLists blockClasses;  // easyblocks_ids .. extremeblocks_ids
   std::vector<nf::Handle<nf::Node>> unplacableBlocks;
-  bool isRescueDone = false;
+  bool& isRescueDone = game_->isRescueDone;
   nf::Vec3 colliderPos{0, 0, 0};
   float maxDistance = 0.45f;
   PieceList allCollided_Temp;  // the fit set
@@ -200,6 +206,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // How many times the game-over routine has started in this game (tests, logs).
   int gameOverRuns() const { return gameOverRuns_; }
   bool bombArmed() const { return bombArmed_; }
+  // The game's state as one value.
+  const rules::GameState& gameState() const { return *game_; }
   // The board of the mode (null in a hex game until its board exists).
   SquareGridManager* squareBoard() const;
   // The hex board of a hex game (null in a square game).
@@ -291,7 +299,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
-  bool bombArmed_ = false;
+  bool& bombArmed_ = game_->bombArmed;
   bool squareMode_ = true;
   bool dailyMode_ = false;
   bool sudokuMode_ = false;

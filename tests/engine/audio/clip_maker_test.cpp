@@ -3,6 +3,10 @@
 // the output and without it), and a maker that goes away with work still queued.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
 #include "tests/engine/audio/AudioTestUtil.h"
@@ -68,6 +72,37 @@ TEST(ClipMaker, ChunkedPassesResumeWhereTheyStopped) {
   EXPECT_EQ(runs, 4);
   EXPECT_EQ(pieces, (std::vector<std::pair<size_t, size_t>>{{0, 4}, {4, 8}, {8, 10}}));
   EXPECT_FALSE(s.result());
+}
+
+// While held, neither kind of maker starts a clip, unless told to finish; the last hold to go
+// lets them go on by themselves.
+TEST(ClipMaker, AHoldKeepsClipsWaitingUntilItGoesOrTheMakerIsToldToFinish) {
+  for (auto mode : {ClipMaker::Mode::Frames, ClipMaker::Mode::Worker}) {
+    SCOPED_TRACE(mode == ClipMaker::Mode::Worker ? "worker" : "frames");
+    std::vector<std::string> log;
+    ClipMaker maker(mode);
+    auto outer = std::make_unique<ClipMaker::Hold>();
+    auto inner = std::make_unique<ClipMaker::Hold>();
+    ClipRef held = maker.make("held", recipe(log, "held"));
+    ClipMaker::runFrameMakersFor(0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(held->ready());
+    EXPECT_EQ(maker.waiting(), 1);
+    maker.finish();
+    EXPECT_TRUE(held->ready());
+    ClipRef later = maker.make("later", recipe(log, "later"));
+    inner.reset();
+    ClipMaker::runFrameMakersFor(0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(later->ready());
+    outer.reset();
+    for (int i = 0; i < 500 && !later->ready(); ++i) {
+      ClipMaker::runFrameMakersFor(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(later->ready());
+    EXPECT_EQ(log, (std::vector<std::string>{"held", "later"}));
+  }
 }
 
 TEST(ClipMaker, WorkerMakesEveryClipAndAMakerGoneLeavesTheRestPending) {

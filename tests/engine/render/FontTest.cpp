@@ -92,6 +92,44 @@ TEST_F(Fonts, WrapBreaksAtSpacesOrBetweenCjkCharacters) {
   }
 }
 
+// Words stay whole where the text has no spaces: Japanese keeps hiragana with the word before
+// it and katakana and kanji runs together, Chinese with U+200B between its words breaks only
+// there, Korean only at its spaces.
+TEST_F(Fonts, WrapKeepsJapaneseChineseAndKoreanWordsWhole) {
+  struct Case {
+    std::string text;
+    float widthInEm;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"また遊んでね", 4.5f, {"また", "遊んでね"}},
+      {"もうヘックス", 4.5f, {"もう", "ヘックス"}},
+      {"盤面に空きを作れます", 6.5f, {"盤面に空きを", "作れます"}},
+      {"続けよう：無料の爆弾", 5.5f, {"続けよう：", "無料の爆弾"}},
+      {"また「ヘックス」", 6.5f, {"また", "「ヘックス」"}},
+      {"我们\u200B了解\u200B大家", 3.5f, {"我们", "了解", "大家"}},
+      {"我们了解大家", 3.5f, {"我们了", "解大家"}},  // no marks: between any two ideographs
+  };
+  const float size = 20;
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const TextLine& l : lib->wrap(c.text, FontFace::Regular, size, c.widthInEm * size)) got.push_back(l.text);
+    EXPECT_EQ(got, c.lines) << c.text;
+  }
+  // Korean breaks at its spaces, not between the syllables of a word.
+  const std::string korean = "게임을 시작하기";
+  const float firstWord = lib->advance("게임을", FontFace::Regular, size);
+  const float whole = lib->advance(korean, FontFace::Regular, size);
+  std::vector<std::string> got;
+  for (const TextLine& l : lib->wrap(korean, FontFace::Regular, size, (firstWord + whole) / 2)) got.push_back(l.text);
+  EXPECT_EQ(got, (std::vector<std::string>{"게임을", "시작하기"}));
+  // A mark takes no room and draws nothing.
+  EXPECT_FLOAT_EQ(lib->advance("了\u200B解", FontFace::Regular, size), lib->advance("了解", FontFace::Regular, size));
+  std::vector<PlacedGlyph> glyphs;
+  lib->layoutLine("了\u200B解", FontFace::Regular, size, glyphs);
+  EXPECT_EQ(glyphs.size(), 3u);
+}
+
 TEST_F(Fonts, FitSizeIsTheLargestThatFits) {
   const std::string text = "Level complete! Tap to continue";
   const Vec2 box{300, 90};

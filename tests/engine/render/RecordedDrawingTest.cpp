@@ -101,10 +101,8 @@ TEST(RecordedDrawing, ReplaysExactlyWhatDrawingGivesOverAnyBackground) {
   for (const Drawing& d : kDrawings) {
     SCOPED_TRACE(d.name);
     DrawingRecorder rec(&fonts());
-    rec.begin(area);
-    d.draw(rec);
     RecordedDrawing recorded;
-    ASSERT_TRUE(rec.finish(recorded));
+    ASSERT_TRUE(rec.record(area, d.draw, recorded));
     EXPECT_FALSE(recorded.bounds().empty());
     for (bool opaque : {true, false}) {
       const Bitmap bg = background(100, 100, opaque, 11);
@@ -131,10 +129,8 @@ TEST(RecordedDrawing, KeepsScreenCoordinatesWhateverTheTargetsOrigin) {
     a.fillRoundRect({230.4f, 325.2f, 50, 50}, 9, Color::hex(0x3fe084));
   };
   DrawingRecorder rec;
-  rec.begin({200, 300, 320, 420});
-  draw(rec);
   RecordedDrawing recorded;
-  ASSERT_TRUE(rec.finish(recorded));
+  ASSERT_TRUE(rec.record({200, 300, 320, 420}, draw, recorded));
   EXPECT_GE(recorded.bounds().x0, 200);
   EXPECT_LE(recorded.bounds().y1, 420);
 
@@ -149,19 +145,57 @@ TEST(RecordedDrawing, KeepsScreenCoordinatesWhateverTheTargetsOrigin) {
     for (int x = 0; x < part.width; ++x) ASSERT_EQ(part.at(x, y), screen.at(x + 180, y + 290)) << x << "," << y;
 }
 
+// An area larger than one band is recorded band by band, the graphic drawn once per band: shapes,
+// a path and text that cross the bands' borders give the same bytes as drawing them, and a
+// refusal in a lower band refuses the whole drawing.
+TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
+  const int w = 300, h = int(3 * DrawingRecorder::kBandPixels / w + 17);
+  const PixelRect area{0, 0, w, h};
+  auto draw = [h](DrawApi& a) {
+    a.fillRoundRectShadow({20.5f, 30.2f, 250, float(h) - 60}, 24, 9, Color{0, 0, 0, 0.5f});
+    a.fillRoundRectGradient({20.5f, 20.7f, 250, float(h) - 60}, 24, Color::hex(0x3a7be0), Color{0.9f, 0.3f, 0.4f, 0.6f});
+    a.line({5, 5}, {float(w) - 5, float(h) - 5}, 7.5f, Color{1, 1, 1, 0.4f});
+    Path p;
+    p.addRoundRect({60, float(h) / 3 - 40, 120, 80}, 12);
+    a.fillPath(p, Affine::rotate(11), Color{0.1f, 0.9f, 0.2f, 0.7f}, 2);
+    for (int band = 1; band <= 3; ++band) {
+      const float border = float(band * (DrawingRecorder::kBandPixels / w));
+      a.drawText("Ag fjord", {30.3f, border + 9.6f}, {FontFace::Bold, 30, Color{1, 1, 0.8f, 0.9f}});
+    }
+  };
+  DrawingRecorder rec(&fonts());
+  RecordedDrawing recorded;
+  ASSERT_TRUE(rec.record(area, draw, recorded));
+  for (bool opaque : {true, false}) {
+    const Bitmap bg = background(w, h, opaque, 21);
+    Bitmap direct = bg, replayed = bg;
+    SoftwareRenderer sw(direct, &fonts());
+    draw(sw);
+    recorded.replay(replayed, area);
+    EXPECT_EQ(compareImages(replayed, direct, 0).pixelsOver, 0) << "opaque " << opaque;
+  }
+  auto deepLow = [h](DrawApi& a) {
+    for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, float(h) - 4, 20, 4}, Color{1, 1, 1, 0.1f});
+  };
+  EXPECT_FALSE(rec.record(area, deepLow, recorded));
+}
+
 TEST(RecordedDrawing, RefusesWhatItCannotReplayExactly) {
   DrawingRecorder rec;
-  rec.begin({0, 0, 20, 20});
-  rec.clear(Color{1, 0, 0, 0.5f});
+  const PixelRect area{0, 0, 20, 20};
   RecordedDrawing out;
-  EXPECT_FALSE(rec.finish(out));
-  rec.begin({0, 0, 20, 20});
-  for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) rec.fillRect({0, 0, 20, 20}, Color{1, 1, 1, 0.1f});
-  EXPECT_FALSE(rec.finish(out));
-  rec.begin({0, 0, 20, 20});
-  rec.fillRect({0, 0, 20, 20}, Color{1, 1, 1, 1});  // opaque: later layers fold into it
-  for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) rec.fillRect({0, 0, 20, 20}, Color{1, 0, 1, 0.1f});
-  EXPECT_TRUE(rec.finish(out));
+  EXPECT_FALSE(rec.record(area, [](DrawApi& a) { a.clear(Color{1, 0, 0, 0.5f}); }, out));
+  auto tooDeep = [](DrawApi& a) {
+    for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, 0, 20, 20}, Color{1, 1, 1, 0.1f});
+  };
+  EXPECT_FALSE(rec.record(area, tooDeep, out));
+  const int far = RecordedDrawing::kMaxCoordinate;  // beyond what a run can say
+  EXPECT_FALSE(rec.record({0, far - 10, 20, far + 10}, [](DrawApi& a) { a.fillRect({0, 0, 1e5f, 1e5f}, Color{1, 1, 1, 1}); }, out));
+  auto opaqueFirst = [](DrawApi& a) {
+    a.fillRect({0, 0, 20, 20}, Color{1, 1, 1, 1});  // opaque: later layers fold into it
+    for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, 0, 20, 20}, Color{1, 0, 1, 0.1f});
+  };
+  EXPECT_TRUE(rec.record(area, opaqueFirst, out));
   Bitmap target(20, 20);
   EXPECT_EQ(out.replay(target, {0, 0, 20, 20}), 400u);
 }
