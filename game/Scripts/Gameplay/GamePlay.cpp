@@ -426,12 +426,12 @@ void GamePlay::SetBestScore() {
 
 void GamePlay::SetContinueScore() {
   UserProfile* profile = UserProfile::Instance();
-  OnScoreUpdate(profile ? profile->currentScore() : 0, false);
+  OnScoreUpdate(profile ? profile->savedGame().CurrentScore.value_or(0) : 0, false);
 }
 
 void GamePlay::SetContinueProgress() {
   UserProfile* profile = UserProfile::Instance();
-  const int progress = profile ? profile->dailyProgress() : 0;
+  const int progress = profile ? profile->savedGame().DailyProgress.value_or(0) : 0;
   nf::Image* bar = daily_progress.get();
   if (!bar) bar = squareBoard() ? squareBoard()->daily_progress.get() : nullptr;
   if (bar) bar->setFillAmount(rules::DailyProgressMeter::fromDailyProgress(progress).fill);
