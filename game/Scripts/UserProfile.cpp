@@ -14,7 +14,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Rules/ProgressTemplate.h"
 
 namespace ninefold {
 namespace {

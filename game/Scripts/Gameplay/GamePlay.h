@@ -21,6 +21,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/Rules/GameScreenPlan.h"
+#include "game/Hooks/SessionAds.h"
 #include "game/Rules/GameState.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
@@ -35,30 +36,6 @@ namespace ninefold {
 class HexaGridManager;
 class PieceManager;
 class SquareGridManager;
-
-// What a rewarded video pays for. The ad layer raises the outcomes below with it.
-enum class AdPlacement { Rescue, BombPower, Other };
-
-// The session's view of the ad layer: rewarded-video outcomes it listens to, and the calls it
-// makes. Until an ad controller fills the hooks, no ad is ever available: a video asked for
-// is reported failed at once, and the game-over sequence opens its dialog without an
-// interstitial.
-struct SessionAds {
-  static inline nf::Signal<AdPlacement> OnAdVideoCompleted;
-  static inline nf::Signal<AdPlacement> OnAdVideoFailed;
-
-  // Filled by the ad controller. showRewarded returns true when a video really opened (an
-  // outcome will follow); showInterstitial likewise; interstitialShowing is `AdShowing`.
-  static inline std::function<bool(AdPlacement)> showRewarded;
-  static inline std::function<bool()> interstitialAvailable;
-  static inline std::function<bool()> showInterstitial;
-  static inline std::function<bool()> interstitialShowing;
-
-  // `AdsController.ShowRewardedAd(placement)` as the dialogs call it: a video that cannot be
-  // shown is reported as failed, so the game goes on as after a video that paid nothing.
-  static void ShowRewardedAd(AdPlacement placement);
-  static bool IsInterstitialAvailable();
-};
 
 // A template of an offered block: builds a fresh, detached block node.
 using BlockTemplate = std::function<std::unique_ptr<nf::Node>()>;
@@ -149,8 +126,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnRescueSuccess();
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
-  nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
-                                 bool isDragPower = false, nf::Node* magnetObject = nullptr);
+  nf::Routine callAfterCollision();
 
   // Pointer handlers of the game screen.
   void OnPointerDown(const nf::PointerEventData& e) override;
@@ -217,14 +193,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool sudokuMode() const { return sudokuMode_; }
   // Points of clears and blasts already applied to the board but not yet added to the score.
   int owedPoints() const;
-  // The offer-record position of each tray block, parallel to currentGivenBlocks.
-  const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
   // How long the game-over sequence waits for an interstitial to report its close.
   static constexpr double kInterstitialWaitLimit = 40.0;
 
-  // `RemoteConfigHandler.IsLevelUpEnableNew`, filled by the remote configuration once it
-  // exists; until then the built-in value (true).
-  static inline std::function<bool()> levelUpEnabled;
+  // The remote value `IsLevelUpEnableNew` (remoteValues()).
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
@@ -258,7 +230,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void forgetFit();
   void placeHeldCopy(nf::Vec2 screenPos);
   void refuseHeldBlockIfInputLost();
-  int colorIndexOfHeldCopy() const;
   // Saves.
   void saveAfterRelease();
   bool saveGameNow();
