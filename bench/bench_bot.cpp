@@ -4,16 +4,22 @@
 // the frame, drop, clears, offers, move check), with no screen renderer. Moves are chosen with
 // the board rules (every anchor a block fits at); time runs in large steps between the few
 // frames a drag needs. Reports whole games per second, and the drops the game refused although
-// the rules said they fit (a stuck game is one that had any: the bot would only repeat them).
+// the rules said they fit (a stuck game is one that had any: the bot would only repeat them),
+// the time of one drop with what follows it, and the memset of a 1080 x 1920 framebuffer timed
+// in the same run as the yardstick.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Rules/SquareLines.h"
+#include "game/Templates/SoundBank.h"
 
 namespace {
 
@@ -30,10 +36,51 @@ struct Move {
   rules::SquarePlace anchor;
 };
 
+// The free visible squares of each row, column and group of a board: a drop completes a line
+// when it fills all of that line's (what findCompletedLines finds after the drop, counted
+// without copying the board for every anchor the bot weighs).
+class FreeSquares {
+ public:
+  explicit FreeSquares(const rules::SquareBoard& b) : board_(b), rows_(size_t(b.rows())), cols_(size_t(b.cols())) {
+    for (int r = 0; r < b.rows(); ++r)
+      for (int c = 0; c < b.cols(); ++c)
+        if (const rules::SquareCell& cell = b.at({r, c}); isFree(cell)) {
+          ++rows_[size_t(r)], ++cols_[size_t(c)];
+          if (counted(cell)) ++groups_[size_t(cell.adjunctsGroupId)];
+        }
+  }
+  // The lines completed by filling `cells` (free squares of the board).
+  size_t linesCompletedBy(const std::vector<rules::SquarePlace>& cells) const {
+    std::vector<int> rows(rows_.size()), cols(cols_.size());
+    std::array<int, kGroups> groups{};
+    for (const rules::SquarePlace& p : cells)
+      if (const rules::SquareCell& cell = board_.at(p); isFree(cell)) {
+        ++rows[size_t(p.row)], ++cols[size_t(p.col)];
+        if (counted(cell)) ++groups[size_t(cell.adjunctsGroupId)];
+      }
+    size_t lines = 0;
+    for (size_t r = 0; r < rows.size(); ++r) lines += rows[r] > 0 && rows[r] == rows_[r];
+    for (size_t c = 0; c < cols.size(); ++c) lines += cols[c] > 0 && cols[c] == cols_[c];
+    for (size_t g = 0; g < kGroups; ++g) lines += groups[g] > 0 && groups[g] == groups_[g];
+    return lines;
+  }
+
+ private:
+  static constexpr size_t kGroups = 16;
+  static bool isFree(const rules::SquareCell& cell) { return !cell.placedTag() && cell.isVisible; }
+  bool counted(const rules::SquareCell& cell) const {
+    return board_.mode().isSudoku && cell.adjunctsGroupId >= 0 && size_t(cell.adjunctsGroupId) < kGroups;
+  }
+  const rules::SquareBoard& board_;
+  std::vector<int> rows_, cols_;
+  std::array<int, kGroups> groups_{};
+};
+
 // The move the bot makes: among every block and every anchor it fits at, the one that
 // completes the most lines (the first such in block and anchor order).
 std::optional<Move> chooseMove(const GamePlay& g, const SquareGridManager& board) {
   const rules::SquareBoard data = board.boardData();
+  const FreeSquares free(data);
   std::optional<Move> best;
   size_t bestLines = 0;
   for (const nf::Handle<nf::Node>& h : g.currentGivenBlocks) {
@@ -41,10 +88,7 @@ std::optional<Move> chooseMove(const GamePlay& g, const SquareGridManager& board
     const auto* pm = block ? block->getComponent<PieceManager>() : nullptr;
     if (!pm || pm->piceseDetails.empty()) continue;
     for (const rules::SquarePlace& a : rules::fittingAnchors(data, pm->piceseDetails)) {
-      const std::vector<rules::SquarePlace> cells = rules::placementCells(pm->piceseDetails, a);
-      rules::SquareBoard after = data;
-      for (const rules::SquarePlace& p : cells) rules::Drop(after, p, 0);
-      const size_t lines = rules::findCompletedLines(after, cells).size();
+      const size_t lines = free.linesCompletedBy(rules::placementCells(pm->piceseDetails, a));
       if (!best || lines > bestLines) best = Move{block, a}, bestLines = lines;
     }
   }
@@ -127,14 +171,28 @@ class Bot {
 
 void BM_BotPlaysWholeGames(benchmark::State& state) {
   // The level-up popup would cover the board; the meter is not what is measured here.
-  GamePlay::levelUpEnabled = [] { return false; };
+  RemoteValueHook::current = [] {
+    RemoteValues v;
+    v.IsLevelUpEnableNew = false;
+    return v;
+  };
   Totals t;
   Bot bot(1);
+  // The sounds are made once at launch, on a worker thread: finished before the clock runs, so
+  // that their synthesis is not counted as the bot's time.
+  Quorvane::Controllers::UIAudioController::sounds().finish();
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     bot.play(t);
     bot.newGame();
   }
-  GamePlay::levelUpEnabled = nullptr;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  RemoteValueHook::current = nullptr;
+  const double memset = nf::timeMemsetMs(size_t(bench::kWidth) * bench::kHeight * 4);
+  const double dropMs = t.drops ? seconds * 1000 / static_cast<double>(t.drops) : 0;
+  state.counters["drop_ms"] = dropMs;
+  state.counters["memset_ms"] = memset;
+  state.counters["drop_x_memset"] = memset > 0 ? dropMs / memset : 0;
   state.counters["games/s"] = benchmark::Counter(static_cast<double>(t.games), benchmark::Counter::kIsRate);
   state.counters["drops/game"] = t.games ? static_cast<double>(t.drops) / static_cast<double>(t.games) : 0;
   state.counters["score/game"] = t.games ? static_cast<double>(t.points) / static_cast<double>(t.games) : 0;

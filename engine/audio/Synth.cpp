@@ -87,31 +87,57 @@ Signal Synth::envelope(const Envelope& e, float hold) {
   return s;
 }
 
-Signal Synth::tone(const Tone& t) {
-  Signal s(size_t(frames(t.env.length(t.hold))));
-  const int sweepFrames = t.freqEnd > 0 ? frames(t.sweepTime) : 0;
-  const float step = sweepFrames > 0 ? std::pow(t.freqEnd / t.freq, 1.0f / float(sweepFrames)) : 1.0f;
+struct TonePass::State {
+  State(const Tone& tone, Random& r)
+      : t(tone),
+        random(r),
+        s(size_t(Synth::frames(t.env.length(t.hold)))),
+        sweepFrames(t.freqEnd > 0 ? Synth::frames(t.sweepTime) : 0),
+        step(sweepFrames > 0 ? std::pow(t.freqEnd / t.freq, 1.0f / float(sweepFrames)) : 1.0f),
+        env(t.env, t.hold, s.size()),
+        freq(t.freq) {}
+  Tone t;
+  Random& random;
+  Signal s;
+  const int sweepFrames;
+  const float step;
   const float squareNorm = 1.0f / std::tanh(3.0f);
-  const CoarseEnvelope env(t.env, t.hold, s.size());
-  float freq = t.freq;
+  const CoarseEnvelope env;
+  float freq;
   float phase = 0;  // turns, kept in [0, 1)
-  for (size_t i = 0; i < s.size(); ++i) {
+};
+
+TonePass::TonePass(const Tone& t, Random& random) : s_(std::make_unique<State>(t, random)) {}
+TonePass::~TonePass() = default;
+TonePass::TonePass(TonePass&&) noexcept = default;
+size_t TonePass::frames() const { return s_->s.size(); }
+Signal& TonePass::signal() { return s_->s; }
+
+void TonePass::run(size_t from, size_t to) {
+  State& st = *s_;
+  const Tone& t = st.t;
+  for (size_t i = from; i < to && i < st.s.size(); ++i) {
     float v = 0;
     switch (t.wave) {
-      case Wave::Sine: v = sineTurns(phase); break;
-      case Wave::Triangle: v = 1.0f - 4.0f * std::fabs(phase - 0.5f); break;
-      case Wave::SoftSquare: v = std::tanh(3.0f * sineTurns(phase)) * squareNorm; break;
-      case Wave::Noise: v = random_.value01() * 2 - 1; break;
+      case Wave::Sine: v = sineTurns(st.phase); break;
+      case Wave::Triangle: v = 1.0f - 4.0f * std::fabs(st.phase - 0.5f); break;
+      case Wave::SoftSquare: v = std::tanh(3.0f * sineTurns(st.phase)) * st.squareNorm; break;
+      case Wave::Noise: v = st.random.value01() * 2 - 1; break;
     }
-    s[i] = v * env[i] * t.gain;
-    float f = freq;
+    st.s[i] = v * st.env[i] * t.gain;
+    float f = st.freq;
     if (t.vibratoCents != 0)
-      f *= std::exp2(t.vibratoCents / 1200.0f * sineTurns(t.vibratoHz * float(i) / kRate));
-    phase += f / kRate;
-    if (phase >= 1) phase -= float(int(phase));
-    if (int(i) < sweepFrames) freq *= step;
+      f *= std::exp2(t.vibratoCents / 1200.0f * sineTurns(t.vibratoHz * float(i) / Synth::kRate));
+    st.phase += f / Synth::kRate;
+    if (st.phase >= 1) st.phase -= float(int(st.phase));
+    if (int(i) < st.sweepFrames) st.freq *= st.step;
   }
-  return s;
+}
+
+Signal Synth::tone(const Tone& t) {
+  TonePass pass(t, random_);
+  pass.run(0, pass.frames());
+  return std::move(pass.signal());
 }
 
 Signal Synth::bell(const Bell& b) {

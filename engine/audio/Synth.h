@@ -103,6 +103,24 @@ class ReverbPass {
   std::unique_ptr<State> s_;
 };
 
+// A tone made in pieces: run(from, to) fills frames [from, to) of the signal, each piece going
+// on from where the one before stopped (pieces must come in order), so that the pieces add up
+// to exactly what Synth::tone makes in one go. A noise tone draws from the synth's random
+// source as it runs.
+class TonePass {
+ public:
+  TonePass(const Tone& t, Random& random);
+  ~TonePass();
+  TonePass(TonePass&&) noexcept;
+  size_t frames() const;
+  void run(size_t from, size_t to);
+  Signal& signal();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 class Synth {
  public:
   static constexpr int kRate = AudioClip::kSampleRate;
@@ -113,6 +131,8 @@ class Synth {
   static float midiToHz(float midi);
 
   Signal tone(const Tone& t);
+  // The same tone, to be made in pieces; the pass draws from this synth's random source.
+  TonePass tonePass(const Tone& t) { return TonePass(t, random_); }
   Signal bell(const Bell& b);
   Signal pluck(const Pluck& p);
   Signal noise(float seconds, float gain = 1);

@@ -14,7 +14,7 @@ template <class H>
 Node* handlerNode(Node* n) {
   for (; n; n = n->parent()) {
     for (auto& c : n->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return n;
+      if (isKind<H>(*c) && c->isActiveAndEnabled()) return n;
   }
   return nullptr;
 }
@@ -25,7 +25,7 @@ void dispatch(Node* n, F f) {
   if (!n) return;
   std::vector<Handle<Component>> targets;
   for (auto& c : n->components())
-    if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+    if (isKind<H>(*c)) targets.emplace_back(c.get());
   for (auto& h : targets)
     if (Component* c = h.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
 }
@@ -56,7 +56,7 @@ Node* PointerRouter::raycast(Vec2 p) const {
   // (a node made, destroyed, switched on or off, moved in the sibling order).
   const long frame = world_.clock().frameCount();
   if (!itemsValid_ || itemsFrame_ != frame || itemsStamp_ != world_.changeStamp()) {
-    collectUi(world_, items_);
+    collectRaycastTargets(world_, items_);
     itemsValid_ = true;
     itemsFrame_ = frame;
     itemsStamp_ = world_.changeStamp();

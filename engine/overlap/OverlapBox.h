@@ -38,6 +38,8 @@ class OverlapBox : public Cloneable<OverlapBox, Component> {
   Rect screenBounds() const { return bounds_; }
   // Screen bounds measured now from the node's transform.
   Rect measure() const;
+  // The same, from the node's local-to-screen transform.
+  Rect measure(const Affine& toScreen) const;
   // Nodes this box overlaps now.
   std::vector<Node*> overlapping() const;
 

@@ -168,7 +168,7 @@ void OverlapWorld::flush() {
     if (!self || !other) continue;
     std::vector<Handle<Component>> handlers;
     for (auto& c : self->components())
-      if (dynamic_cast<OverlapHandler*>(c.get())) handlers.emplace_back(c.get());
+      if (isKind<OverlapHandler>(*c)) handlers.emplace_back(c.get());
     for (auto& h : handlers) {
       Component* c = h.get();
       if (!c || !ev.other.get()) continue;
@@ -185,14 +185,18 @@ void OverlapWorld::flush() {
 
 void OverlapWorld::step() {
   tests_ = 0;
-  // Measure every box; the ones whose bounds or state changed are re-tested.
-  std::vector<int> moved;
+  // Measure every box; the ones whose bounds or state changed are re-tested. Nothing runs
+  // between the measurements, so boxes share the transforms of the nodes above them.
+  std::vector<int>& moved = moved_;
+  moved.clear();
+  layout::TransformMemo transforms;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.live) continue;
     OverlapBox* box = e.box.get();
     if (!box) continue;
-    Rect r = box->measure();
+    Node* n = box->node();
+    Rect r = n ? box->measure(transforms.localToScreen(*n)) : Rect{};
     box->bounds_ = r;
     if (r == e.bounds && box->moving == e.moving) continue;
     if (e.placed) unplace(int(i));
@@ -201,7 +205,7 @@ void OverlapWorld::step() {
     place(int(i));
     moved.push_back(int(i));
   }
-  std::vector<int> now;
+  std::vector<int>& now = now_;
   for (int m : moved) {
     Entry& em = entries_[size_t(m)];
     if (!em.live) continue;
@@ -248,8 +252,10 @@ void OverlapWorld::step() {
 
 Rect OverlapBox::measure() const {
   Node* n = node();
-  if (!n) return {};
-  Affine t = layout::localToScreen(*n);
+  return n ? measure(layout::localToScreen(*n)) : Rect{};
+}
+
+Rect OverlapBox::measure(const Affine& t) const {
   Vec2 h{size.x / 2, size.y / 2};
   Vec2 c[4] = {t.apply({offset.x - h.x, offset.y - h.y}), t.apply({offset.x + h.x, offset.y - h.y}),
                t.apply({offset.x - h.x, offset.y + h.y}), t.apply({offset.x + h.x, offset.y + h.y})};

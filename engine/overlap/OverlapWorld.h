@@ -62,6 +62,7 @@ class OverlapWorld : public Component {
   std::vector<uint32_t> seen_;
   uint32_t stamp_ = 0;
   std::vector<Event> events_;
+  std::vector<int> moved_, now_;  // the step's working lists, kept for their capacity
   bool flushing_ = false;
   float cell_ = 96;
   size_t live_ = 0;

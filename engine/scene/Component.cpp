@@ -9,6 +9,8 @@ namespace nf {
 
 Component::~Component() = default;
 
+void Component::Update() { updates_ = false; }
+
 World* Component::world() const { return node_ ? node_->world() : nullptr; }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy() && !destroyed_; }

@@ -36,7 +36,9 @@ class Component : public Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The default does nothing and tells the world so: a component that does not override Update
+  // is called once and then left out of the frame's Update pass.
+  virtual void Update();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,6 +68,7 @@ class Component : public Tracked {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool destroyed_ = false;
+  bool updates_ = true;  // cleared by the default Update
   std::unordered_map<std::string, std::function<void()>> calls_;
 };
 

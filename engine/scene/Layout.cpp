@@ -2,6 +2,7 @@
 #include "engine/scene/Layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/World.h"
 
@@ -35,6 +36,14 @@ Affine localToParent(const Node& n) {
   Affine t = Affine::translate(p);
   if (n.rotationZ != 0) t = t * Affine::rotate(n.rotationZ);
   return t * Affine::scale(n.localScale.x, n.localScale.y);
+}
+// The same, given the parent's rect size and the origin of its local rect.
+Affine localToParent(const Node& m, Vec2 ps, Vec2 po) {
+  Vec2 pos{po.x + ps.x * lerp(m.anchorMin.x, m.anchorMax.x, m.pivot.x) + m.anchoredPosition.x,
+           po.y + ps.y * lerp(m.anchorMin.y, m.anchorMax.y, m.pivot.y) + m.anchoredPosition.y};
+  Affine local = Affine::translate(pos);
+  if (m.rotationZ != 0) local = local * Affine::rotate(m.rotationZ);
+  return local * Affine::scale(m.localScale.x, m.localScale.y);
 }
 }  // namespace
 
@@ -82,11 +91,7 @@ Affine localToCanvas(const Node& n) {
   Affine t;
   for (int i = depth - 1; i >= 0; --i) {
     const Node& m = *chain[i];
-    Vec2 pos{po.x + ps.x * lerp(m.anchorMin.x, m.anchorMax.x, m.pivot.x) + m.anchoredPosition.x,
-             po.y + ps.y * lerp(m.anchorMin.y, m.anchorMax.y, m.pivot.y) + m.anchoredPosition.y};
-    Affine local = Affine::translate(pos);
-    if (m.rotationZ != 0) local = local * Affine::rotate(m.rotationZ);
-    local = local * Affine::scale(m.localScale.x, m.localScale.y);
+    const Affine local = localToParent(m, ps, po);
     t = (i == depth - 1 && !above) ? local : t * local;
     ps = {(m.anchorMax.x - m.anchorMin.x) * ps.x + m.sizeDelta.x, (m.anchorMax.y - m.anchorMin.y) * ps.y + m.sizeDelta.y};
     po = {-m.pivot.x * ps.x, -m.pivot.y * ps.y};
@@ -103,6 +108,33 @@ Affine canvasToScreen(const World& w) {
 Affine localToScreen(const Node& n) {
   if (!n.world()) return localToCanvas(n);
   return canvasToScreen(*n.world()) * localToCanvas(n);
+}
+
+const TransformMemo::Frame& TransformMemo::frameOf(const Node& n) {
+  Frame& slot = slots_[(reinterpret_cast<uintptr_t>(&n) >> 4) % kSlots];
+  if (slot.node == &n) return slot;
+  Frame f;
+  f.node = &n;
+  const Node* p = n.parent();
+  if (!p || p->isWorldRoot()) {
+    f.toCanvas = localToCanvas(n);
+    f.size = rectSize(n);
+  } else {
+    // localToCanvas(n) is localToCanvas(parent) composed with n's place in the parent's rect,
+    // and n's size follows from the parent's as rectSize has it.
+    const Frame up = frameOf(*p);
+    f.toCanvas = up.toCanvas * localToParent(n, up.size, up.origin);
+    f.size = {(n.anchorMax.x - n.anchorMin.x) * up.size.x + n.sizeDelta.x,
+              (n.anchorMax.y - n.anchorMin.y) * up.size.y + n.sizeDelta.y};
+  }
+  f.origin = {-n.pivot.x * f.size.x, -n.pivot.y * f.size.y};
+  slot = f;
+  return slot;
+}
+
+Affine TransformMemo::localToScreen(const Node& n) {
+  if (!n.world() || n.isWorldRoot()) return layout::localToScreen(n);
+  return canvasToScreen(*n.world()) * frameOf(n).toCanvas;
 }
 
 Rect screenRect(const Node& n) {

@@ -24,6 +24,24 @@ void setLocalPosition(Node& n, Vec2 p);
 Affine localToCanvas(const Node& n);
 Affine canvasToScreen(const World& w);
 Affine localToScreen(const Node& n);
+// localToScreen for many nodes of a tree that does not change meanwhile (one pass of a phase):
+// each ancestor's place is composed once and shared by the nodes below it (the squares of one
+// block, the cells of one board). The results are localToScreen's to the bit: the same
+// operations in the same order. Make one per pass; it holds no tree state after the pass.
+class TransformMemo {
+ public:
+  Affine localToScreen(const Node& n);
+
+ private:
+  struct Frame {
+    const Node* node = nullptr;
+    Affine toCanvas;
+    Vec2 size, origin;  // the node's rect size and the corner of its local rect
+  };
+  const Frame& frameOf(const Node& n);
+  static constexpr size_t kSlots = 64;
+  Frame slots_[kSlots];
+};
 // Axis-aligned bounds of the node's rect on screen, in pixels.
 Rect screenRect(const Node& n);
 // Does a screen point fall inside the node's (possibly rotated or scaled) rect?

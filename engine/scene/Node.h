@@ -3,9 +3,11 @@
 // position, size, scale). Canvas space is y-up in reference units; see Layout.h for screen and
 // world conversions.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -15,6 +17,22 @@ namespace nf {
 
 class Component;
 class World;
+
+// Whether a component is a T (dynamic_cast<T*> would not give null), remembered per dynamic
+// type: asking is a table look-up instead of a walk of the class hierarchy. `C` is Component;
+// it is a parameter only so that this header needs Component's definition where it is used.
+template <class T, class C>
+bool isKind(const C& c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  static Slot slots[32];
+  const std::type_info* type = &typeid(c);
+  Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 31];
+  if (slot.type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
+  return slot.is;
+}
 
 class Node : public Tracked {
  public:
@@ -68,7 +86,7 @@ class Node : public Tracked {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (isKind<T>(*c)) return dynamic_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
@@ -83,7 +101,7 @@ class Node : public Tracked {
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (isKind<T>(*c)) out.push_back(dynamic_cast<T*>(c.get()));
     for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>

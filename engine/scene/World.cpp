@@ -89,27 +89,47 @@ void World::step(double dt) {
 
 void World::runStartAndUpdate() {
   // Start runs for every component that has not started (also those started by a Start),
-  // then Update for the components present when updating began.
+  // then Update for the components present when updating began, in creation order.
   // A component can only become due for Start by being attached or enabled, which is noted.
+  // The passes walk only the components that can need them: the not yet started ones, and
+  // those whose Update is their own (a component that has started stays started, and its
+  // Update does not change kind).
   if (startsMayBeDue_) {
     startsMayBeDue_ = false;
-    for (size_t i = 0; i < updatables_.size(); ++i) {
-      Component* c = updatables_[i].get();
+    bool started = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i].get();
       if (c && !c->started_ && c->isActiveAndEnabled()) {
         c->started_ = true;
+        started = true;
         c->Start();
       }
     }
+    if (started)
+      std::erase_if(unstarted_, [](const Handle<Component>& h) {
+        const Component* c = h.get();
+        return !c || c->started_;
+      });
   }
-  size_t n = updatables_.size();
+  size_t n = updaters_.size();
+  bool idle = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updatables_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updaters_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) {
+      c->Update();
+      if (const Component* after = updaters_[i].get(); after && !after->updates_) idle = true;
+    }
   }
+  if (idle)
+    std::erase_if(updaters_, [](const Handle<Component>& h) {
+      const Component* c = h.get();
+      return c && !c->updates_;
+    });
   // Dead handles only appear when something tracked was destroyed.
   if (const uint64_t destroyed = Tracked::destroyedCount(); destroyed != destroyedAtSweep_) {
     destroyedAtSweep_ = destroyed;
-    std::erase_if(updatables_, [](const Handle<Component>& h) { return !h; });
+    for (auto* list : {&unstarted_, &updaters_})
+      std::erase_if(*list, [](const Handle<Component>& h) { return !h; });
   }
 }
 
@@ -118,7 +138,8 @@ void World::componentAttached(Component* c) {
   startsMayBeDue_ = true;
   if (!c->awoken_) {
     c->awoken_ = true;
-    updatables_.emplace_back(c);
+    unstarted_.emplace_back(c);
+    updaters_.emplace_back(c);
     c->Awake();
   }
   if (c->enabled_ && !c->enabledCalled_ && c->node_ && c->node_->activeInHierarchy()) {

@@ -81,7 +81,6 @@ class World {
   void markDestroy(Node* n);
   void componentEnabled(Component* c);
   void componentDisabled(Component* c);
-  size_t liveComponentCount() const { return updatables_.size(); }
   // A counter the renderer compares to know whether anything may have changed.
   uint64_t changeStamp() const { return changeStamp_; }
   void touch() { ++changeStamp_; }
@@ -96,7 +95,9 @@ class World {
   Scheduler scheduler_;
   RoutineRunner routines_{clock_};
   std::unique_ptr<Node> root_, persistent_;
-  std::vector<Handle<Component>> updatables_;  // creation order
+  // Awoken components in creation order: those that have not started, and those that have not
+  // shown they do nothing on Update.
+  std::vector<Handle<Component>> unstarted_, updaters_;
   bool startsMayBeDue_ = false;  // a component was attached or enabled since the last Start pass
   uint64_t destroyedAtSweep_ = 0;  // Tracked::destroyedCount() when dead handles were last swept
   std::vector<Handle<Node>> pendingDestroy_;

@@ -88,11 +88,22 @@ struct Walker {
   int layer = 0;
   int layerOrder = 0;
   double time = 0;
+  // Only what a raycast can hit, without what drawing needs (screen bounds, pixel scale).
+  bool raycastOnly = false;
 
   void visit(Node& n, State st, bool isLayerRoot) {
     if (!n.activeSelf()) return;
+    const auto& comps = n.components();
+    // Each component's role, looked up once (most nodes have a handful of components).
+    constexpr size_t kKept = 16;
+    uint8_t kept[kKept];
     uint8_t roles = 0;
-    for (auto& c : n.components()) roles |= roleOf(*c);
+    for (size_t i = 0; i < comps.size(); ++i) {
+      const uint8_t r = roleOf(*comps[i]);
+      if (i < kKept) kept[i] = r;
+      roles |= r;
+    }
+    auto roleAt = [&](size_t i) { return i < kKept ? kept[i] : roleOf(*comps[i]); };
     if (!isLayerRoot && (roles & kSortOrder)) {
       if (auto* so = firstWithRole<SortOrder>(n, kSortOrder); so->enabled() && so->overrideSorting) {
         deferred.push_back({&n, st, so->order, seq++});
@@ -102,10 +113,11 @@ struct Walker {
     const Graphic* maskHidden = nullptr;
     // Groups and receivers apply to the node itself and below.
     if (roles & (kGroup | kReceiver)) {
-      for (auto& c : n.components()) {
-        const uint8_t role = roleOf(*c);
+      for (size_t i = 0; i < comps.size(); ++i) {
+        const uint8_t role = roleAt(i);
+        Component* c = comps[i].get();
         if (role & kGroup) {
-          auto* g = static_cast<CanvasGroup*>(c.get());
+          auto* g = static_cast<CanvasGroup*>(c);
           if (!g->enabled()) continue;
           st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
           st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
@@ -118,28 +130,35 @@ struct Walker {
     if (mask && !mask->enabled()) mask = nullptr;
     if (mask && !mask->showMaskGraphic) maskHidden = firstWithRole<Graphic>(n, kGraphic);
 
-    for (auto& c : n.components()) {
-      if (!(roles & kGraphic) || !(roleOf(*c) & kGraphic)) continue;
-      auto* g = static_cast<Graphic*>(c.get());
-      if (!g->enabled() || g == maskHidden) continue;
-      UiItem it;
-      it.graphic = g;
-      it.node = &n;
-      it.ctx.toScreen = st.frame.toScreen;
-      it.ctx.localRect = st.frame.localRect;
-      it.ctx.alpha = st.alpha;
-      it.ctx.pixelScale = std::sqrt(std::fabs(st.frame.toScreen.a * st.frame.toScreen.d - st.frame.toScreen.b * st.frame.toScreen.c));
-      it.ctx.time = time;
-      it.screenRect = aabb(st.frame.toScreen, st.frame.localRect);
-      it.clipped = st.clipped;
-      it.clip = st.clip;
-      it.rounded = st.rounded;
-      it.roundRect = st.roundRect;
-      it.roundRadius = st.roundRadius;
-      it.raycastable = g->raycastTarget && st.receiving && st.blocks;
-      it.layer = layer;
-      it.layerOrder = layerOrder;
-      out.push_back(it);
+    if (roles & kGraphic) {
+      for (size_t i = 0; i < comps.size(); ++i) {
+        if (!(roleAt(i) & kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(comps[i].get());
+        if (!g->enabled() || g == maskHidden) continue;
+        const bool raycastable = g->raycastTarget && st.receiving && st.blocks;
+        if (raycastOnly && !raycastable) continue;
+        UiItem it;
+        it.graphic = g;
+        it.node = &n;
+        it.ctx.toScreen = st.frame.toScreen;
+        it.ctx.localRect = st.frame.localRect;
+        it.ctx.alpha = st.alpha;
+        it.ctx.time = time;
+        if (!raycastOnly) {
+          const Affine& t = st.frame.toScreen;
+          it.ctx.pixelScale = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+          it.screenRect = aabb(t, st.frame.localRect);
+        }
+        it.clipped = st.clipped;
+        it.clip = st.clip;
+        it.rounded = st.rounded;
+        it.roundRect = st.roundRect;
+        it.roundRadius = st.roundRadius;
+        it.raycastable = raycastable;
+        it.layer = layer;
+        it.layerOrder = layerOrder;
+        out.push_back(it);
+      }
     }
     if (mask) {
       Rect r = aabb(st.frame.toScreen, st.frame.localRect);
@@ -163,6 +182,7 @@ struct Walker {
     }
     for (size_t i = 0; i < n.childCount(); ++i) {
       Node* ch = n.child(i);
+      if (!ch->activeSelf()) continue;  // about half the nodes of a screen: no frame for them
       State cs = st;
       cs.frame = childFrame(st.frame, *ch);
       visit(*ch, cs, false);
@@ -243,9 +263,11 @@ State inheritedState(Node& under) {
 }
 }  // namespace
 
-void collectUi(World& world, std::vector<UiItem>& out) {
+namespace {
+void walkWorld(World& world, std::vector<UiItem>& out, bool raycastOnly) {
   out.clear();
   Walker w{out};
+  w.raycastOnly = raycastOnly;
   w.time = world.clock().time();
   for (Node* r : {&world.root(), &world.persistentRoot()}) {
     State st;
@@ -254,6 +276,10 @@ void collectUi(World& world, std::vector<UiItem>& out) {
   }
   w.flushLayers();
 }
+}  // namespace
+
+void collectUi(World& world, std::vector<UiItem>& out) { walkWorld(world, out, false); }
+void collectRaycastTargets(World& world, std::vector<UiItem>& out) { walkWorld(world, out, true); }
 
 void collectUi(Node& under, std::vector<UiItem>& out) {
   out.clear();

@@ -28,6 +28,9 @@ struct UiItem {
 
 // Every graphic under the world's scene root, then under its persistent root.
 void collectUi(World& world, std::vector<UiItem>& out);
+// Only the raycastable items of collectUi(world), in the same order, without their screen bounds
+// and pixel scale: raycastItems over them finds the same item, for less work.
+void collectRaycastTargets(World& world, std::vector<UiItem>& out);
 // Every graphic under one node (with its real position on screen).
 void collectUi(Node& under, std::vector<UiItem>& out);
 

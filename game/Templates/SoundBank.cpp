@@ -170,21 +170,32 @@ void addPanned(Signal& stereo, const Signal& mono, float pan, float gain, size_t
   }
 }
 
-// A soft chord, one tone a step: two slightly detuned triangles per note, slow to rise and to fade, and
+// A tone made a piece a step (a long pad or bass tone takes several milliseconds), then handed
+// to `use`.
+void addToneSteps(ClipSteps& steps, const std::shared_ptr<Synth>& synth, Tone tone, std::function<void(Signal&)> use) {
+  auto pass = std::make_shared<std::unique_ptr<nf::TonePass>>();
+  steps.then([=] { *pass = std::make_unique<nf::TonePass>(synth->tonePass(tone)); });
+  steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames / 2, [pass](size_t from, size_t to) { (*pass)->run(from, to); });
+  steps.then([pass, use = std::move(use)] {
+    use((*pass)->signal());
+    pass->reset();
+  });
+}
+
+// A soft chord: two slightly detuned triangles per note, slow to rise and to fade, and
 // low-passed twice so only their lowest harmonics remain.
 void addPadChordSteps(ClipSteps& steps, const std::shared_ptr<Synth>& synth, SignalPtr out, std::vector<float> notes,
                       float hold, float velocity, float cutoff, float release) {
   for (float midi : notes)
-    for (float side : {-1.0f, 1.0f})
-      steps.then([=] {
-        Tone t;
-        t.wave = Wave::Triangle;
-        t.freq = Synth::midiToHz(midi + side * 0.07f);
-        t.hold = hold;
-        t.env = Envelope{std::min(1.2f, hold * 0.5f), 2.5f, 0.7f, release};
-        t.gain = 0.5f * velocity;
-        Synth::mixInto(*out, synth->tone(t), 0);
-      });
+    for (float side : {-1.0f, 1.0f}) {
+      Tone t;
+      t.wave = Wave::Triangle;
+      t.freq = Synth::midiToHz(midi + side * 0.07f);
+      t.hold = hold;
+      t.env = Envelope{std::min(1.2f, hold * 0.5f), 2.5f, 0.7f, release};
+      t.gain = 0.5f * velocity;
+      addToneSteps(steps, synth, t, [out](Signal& s) { Synth::mixInto(*out, s, 0); });
+    }
   steps.then([out, cutoff] {
     Synth::lowPass(*out, cutoff);
     Synth::lowPass(*out, cutoff * 1.5f);
@@ -196,9 +207,10 @@ void addReverbSteps(ClipSteps& steps, SignalPtr in, SignalPtr out, nf::Reverb r,
   auto pass = std::make_shared<std::unique_ptr<nf::ReverbPass>>();
   steps.then([=] { *pass = std::make_unique<nf::ReverbPass>(*in, r, looped); });
   addZeroSteps(steps, out, [pass] { return (*pass)->frames() * 2; });
-  steps.chunked([pass] { return (*pass)->warmFrames(); }, kChunkFrames,
+  // A frame of reverb costs a dozen filters: smaller pieces than the plain passes.
+  steps.chunked([pass] { return (*pass)->warmFrames(); }, kChunkFrames / 4,
                 [pass](size_t from, size_t to) { (*pass)->warm(from, to); });
-  steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames,
+  steps.chunked([pass] { return (*pass)->frames(); }, kChunkFrames / 4,
                 [pass, out](size_t from, size_t to) { (*pass)->process(*out, from, to); });
   steps.then([pass, in] {
     pass->reset();
@@ -315,11 +327,11 @@ ClipSteps loopSteps(std::string name, LoopRecipe r) {
   }
   addZeroSteps(steps, bassLine, [frames] { return frames; });
   for (const Note& n : bass) {
-    // A note is two long tones: one step each.
+    // A note is two long tones.
     auto note = std::make_shared<Signal>();
-    steps.then([=] { *note = synth->tone(bassTone(n)); });
-    steps.then([=] {
-      Synth::mixInto(*note, synth->tone(bassSecond(bassTone(n))), 0);
+    addToneSteps(steps, synth, bassTone(n), [note](Signal& s) { *note = std::move(s); });
+    addToneSteps(steps, synth, bassSecond(bassTone(n)), [=](Signal& s) {
+      Synth::mixInto(*note, s, 0);
       Synth::mixInto(*bassLine, *note, n.time, 1.0f, true);
       *note = Signal();
     });

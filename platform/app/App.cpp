@@ -101,6 +101,7 @@ App::App(const AppOptions& options) : options_(options) {
   dataFolder_ = std::make_unique<DataFolder>(*fs_, options_.dataDir);
   // Before anything reads the folder: the move a kill interrupted is completed.
   recovery_ = journal_->recover();
+  launchCommit_ = std::make_unique<CommitScope>(journal_.get());
   prefs_ = std::make_unique<PreferenceStore>(*fs_, dataFolder_->path("preferences"), dataFolder_->path("preferences.bak"));
   prefs_->keepGoodCopy();
   device_.setLocalDateTime(options_.startDate);
@@ -134,6 +135,7 @@ App::App(const AppOptions& options) : options_(options) {
 
 App::~App() {
   CommitScope commit(journal_.get());
+  launchCommit_.reset();
   // Components may reach services while they are torn down: drop the tree first.
   world_.destroyImmediate(&world_.root());
   world_.destroyImmediate(&world_.persistentRoot());
@@ -237,6 +239,7 @@ void App::frame(double dt) {
   Mixer::shared().update(c.deltaTime(), c.unscaledDeltaTime());
   ClipMaker::runFrameMakersFor(kSoundSlice);
   if (impl_->soundHold && impl_->renderer.frameCount() > 0) impl_->soundHold.reset();
+  launchCommit_.reset();  // the launch's writes are committed with this frame's
   if (impl_->renderer.frameChanged()) ++impl_->serial;
   impl_->stampAfterFrame = world_.changeStamp();
   impl_->prefsAfterFrame = prefs_->changeCount();

@@ -188,6 +188,10 @@ class App {
   std::unique_ptr<FileSystem> ownedFs_;
   std::unique_ptr<JournaledFileSystem> journal_;
   JournaledFileSystem::Recovery recovery_;
+  // Open from the app's construction to the end of its first frame: what the game writes while
+  // it starts and in that frame is one commit, one sync of the disk before the first frame is
+  // shown instead of one for the start and one for the frame.
+  std::unique_ptr<CommitScope> launchCommit_;
   FileSystem* fs_ = nullptr;
   std::unique_ptr<DataFolder> dataFolder_;
   std::unique_ptr<PreferenceStore> prefs_;

@@ -9,8 +9,6 @@
 #include "engine/ui/TouchArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Controllers/Ads/AdsController.h"
-#include "game/Controllers/Ads/RewardedAdListener.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UI_Dialogs/RewardedVideo.h"
@@ -50,7 +48,7 @@ void BombUIManage::OnEnable() {
   loaded_ = RewardedVideo::OnVideoLoaded.connect([self] {
     if (auto* s = self.get()) s->OnVideoLoadedHandle();
   });
-  adLoaded_ = RewardedAdListener::OnVideoLoaded.connect([self] {
+  adLoaded_ = SessionAds::OnVideoLoaded.connect([self] {
     if (auto* s = self.get()) s->OnVideoLoadedHandle();
   });
   completed_ = SessionAds::OnAdVideoCompleted.connect([self](AdPlacement p) {

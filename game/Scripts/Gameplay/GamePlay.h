@@ -21,6 +21,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/Rules/GameScreenPlan.h"
+#include "game/Hooks/SessionAds.h"
+#include "game/Rules/GameState.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
 
@@ -35,30 +37,6 @@ class HexaGridManager;
 class PieceManager;
 class SquareGridManager;
 
-// What a rewarded video pays for. The ad layer raises the outcomes below with it.
-enum class AdPlacement { Rescue, BombPower, Other };
-
-// The session's view of the ad layer: rewarded-video outcomes it listens to, and the calls it
-// makes. Until an ad controller fills the hooks, no ad is ever available: a video asked for
-// is reported failed at once, and the game-over sequence opens its dialog without an
-// interstitial.
-struct SessionAds {
-  static inline nf::Signal<AdPlacement> OnAdVideoCompleted;
-  static inline nf::Signal<AdPlacement> OnAdVideoFailed;
-
-  // Filled by the ad controller. showRewarded returns true when a video really opened (an
-  // outcome will follow); showInterstitial likewise; interstitialShowing is `AdShowing`.
-  static inline std::function<bool(AdPlacement)> showRewarded;
-  static inline std::function<bool()> interstitialAvailable;
-  static inline std::function<bool()> showInterstitial;
-  static inline std::function<bool()> interstitialShowing;
-
-  // `AdsController.ShowRewardedAd(placement)` as the dialogs call it: a video that cannot be
-  // shown is reported as failed, so the game goes on as after a video that paid nothing.
-  static void ShowRewardedAd(AdPlacement placement);
-  static bool IsInterstitialAvailable();
-};
-
 // A template of an offered block: builds a fresh, detached block node.
 using BlockTemplate = std::function<std::unique_ptr<nf::Node>()>;
 
@@ -69,6 +47,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::EndDragHandler,
                  public nf::PointerUpHandler,
                  public nf::KeyHandler {
+  // The state of this game as one value: the board (shared with the board component that shows
+  // it), the score, the level-up display, the bomb and the rescue. The fields of the same names
+  // below are that value's, under the names the screens and dialogs know them by.
+  std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
+
  public:
   // ---- Data model (authored fields are set by the "GamePlay" screen template) ----
   nf::EaseCurve AnimEase = nf::Ease::OutCubic;  // floating score rising
@@ -81,7 +64,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool isHelpAvailable = false;
   bool isLevelCompleted = false;
   bool playAgain = false;
-  bool isLevelUpDisplay = false;
+  bool& isLevelUpDisplay = game_->isLevelUpDisplay;
 
   PieceList listOfPieces;         // every cell of the board, creation order
   PieceList allcollidePiceList;   // cells touched by the held block (one entry per contact)
@@ -100,7 +83,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   std::vector<BlockTemplate> currentBlocks;
   std::vector<nf::Handle<nf::Node>> currentGivenBlocks;
   int32_t curTotalChildPieces = 0;
-  int32_t totalScore = 0;
+  int32_t& totalScore = game_->totalScore;
   nf::Handle<nf::Node> ScoreAnim;
   nf::Handle<nf::Node> BestScoreDisplay;
   nf::Handle<nf::Node> BombPower;
@@ -119,10 +102,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
             c9 = nf::Color::rgba8(56, 239, 123);
   nf::Handle<nf::Node> LevelUp_Parent;
   bool IsRescueAvailable = false;
-  int32_t BestScore = 0;
+  int32_t& BestScore = game_->BestScore;
   rules::BlockClassLists blockClasses;  // easyblocks_ids .. extremeblocks_ids
   std::vector<nf::Handle<nf::Node>> unplacableBlocks;
-  bool isRescueDone = false;
+  bool& isRescueDone = game_->isRescueDone;
   nf::Vec3 colliderPos{0, 0, 0};
   float maxDistance = 0.45f;
   PieceList allCollided_Temp;  // the fit set
@@ -143,8 +126,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnRescueSuccess();
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
-  nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
-                                 bool isDragPower = false, nf::Node* magnetObject = nullptr);
+  nf::Routine callAfterCollision();
 
   // Pointer handlers of the game screen.
   void OnPointerDown(const nf::PointerEventData& e) override;
@@ -200,6 +182,8 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // How many times the game-over routine has started in this game (tests, logs).
   int gameOverRuns() const { return gameOverRuns_; }
   bool bombArmed() const { return bombArmed_; }
+  // The game's state as one value.
+  const rules::GameState& gameState() const { return *game_; }
   // The board of the mode (null in a hex game until its board exists).
   SquareGridManager* squareBoard() const;
   // The hex board of a hex game (null in a square game).
@@ -209,14 +193,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool sudokuMode() const { return sudokuMode_; }
   // Points of clears and blasts already applied to the board but not yet added to the score.
   int owedPoints() const;
-  // The offer-record position of each tray block, parallel to currentGivenBlocks.
-  const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
   // How long the game-over sequence waits for an interstitial to report its close.
   static constexpr double kInterstitialWaitLimit = 40.0;
 
-  // `RemoteConfigHandler.IsLevelUpEnableNew`, filled by the remote configuration once it
-  // exists; until then the built-in value (true).
-  static inline std::function<bool()> levelUpEnabled;
+  // The remote value `IsLevelUpEnableNew` (remoteValues()).
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
@@ -250,7 +230,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void forgetFit();
   void placeHeldCopy(nf::Vec2 screenPos);
   void refuseHeldBlockIfInputLost();
-  int colorIndexOfHeldCopy() const;
   // Saves.
   void saveAfterRelease();
   bool saveGameNow();
@@ -291,7 +270,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
-  bool bombArmed_ = false;
+  bool& bombArmed_ = game_->bombArmed;
   bool squareMode_ = true;
   bool dailyMode_ = false;
   bool sudokuMode_ = false;

@@ -1,5 +1,5 @@
 // The hex board component. Every operation lets the hex rules change the board's state
-// (`board_`), then shows the outcome on the cells: tag, placedBlockId, overlap box and the layers
+// (`state_`), then shows the outcome on the cells: tag, placedBlockId, overlap box and the layers
 // the player sees. Nothing is read back from the cells. The second step of a clear is a delayed
 // call of this component, so it goes with the board: a board destroyed or rebuilt within the
 // 0.035 s never has a stale step run on it.
@@ -74,13 +74,13 @@ void HexaGridManager::CreateHexGrid(int grid) {
   XOffset = pitch * kHexRowPitchFactor;
   u_id = 1;
   PiecesArray.assign(static_cast<size_t>(size_), std::vector<nf::Handle<Piece>>(static_cast<size_t>(size_)));
-  board_ = HexBoard(size_);
-  for (HexAxial p : board_.creationOrder()) {
+  hx() = HexBoard(size_);
+  for (HexAxial p : hx().creationOrder()) {
     InstantiateHex(cellPosition(p), p.row, p.col);
     if (!pieceAt(p)) {
       // No cell here: the place takes nothing.
-      board_.at(p)->state = HexCellState::Hidden;
-      board_.at(p)->isVisible = false;
+      hx().at(p)->state = HexCellState::Hidden;
+      hx().at(p)->isVisible = false;
     }
   }
 }
@@ -127,7 +127,7 @@ void HexaGridManager::ResetGrid() {
   listOfPieces.clear();
   PiecesArray.clear();
   pendingClears_.clear();
-  board_ = absentHexBoard(size_);
+  hx() = absentHexBoard(size_);
   cancelInvoke(kCallClearStep);
   if (hadCells) OnGridReset.raise();
 }
@@ -152,12 +152,24 @@ bool HexaGridManager::owns(const Piece* cell) const {
 
 // ---- Board data ---------------------------------------------------------------------------
 
+std::shared_ptr<rules::GameState> HexaGridManager::ownState() {
+  auto state = std::make_shared<rules::GameState>();
+  state->board = absentHexBoard(kHexDefaultBoardSize);
+  return state;
+}
+
+void HexaGridManager::bindState(std::shared_ptr<rules::GameState> state) {
+  if (!state || state == state_) return;
+  state->board = hx();
+  state_ = std::move(state);
+}
+
 void HexaGridManager::showBoard(const HexBoard& board) {
-  if (board.size() != board_.size()) return;
-  const HexBoard before = std::move(board_);
-  board_ = board;
-  for (HexAxial p : board_.creationOrder()) {
-    const HexCell& now = *board_.at(p);
+  if (board.size() != hx().size()) return;
+  const HexBoard before = hx();
+  hx() = board;
+  for (HexAxial p : hx().creationOrder()) {
+    const HexCell& now = *hx().at(p);
     const HexCell& was = *before.at(p);
     const bool same = now.state == was.state && now.isVisible == was.isVisible &&
                       now.grassCounts == was.grassCounts && now.obstacleId == was.obstacleId;
@@ -204,7 +216,7 @@ nf::Routine HexaGridManager::CheckForHovering(PieceList hoveredPieces, nf::Sprit
     co_return;
   }
   const std::vector<HexAxial> places = placesOf(hoveredPieces);
-  const HexHoverOutcome out = ninefold::CheckForHovering(hover_, board_, places, true);
+  const HexHoverOutcome out = ninefold::CheckForHovering(hover_, hx(), places, true);
   if (out.unchanged) co_return;
   for (HexAxial p : out.hide) showHover(p, false);
   for (HexAxial p : out.show) showHover(p, true, previewColor);
@@ -230,7 +242,7 @@ void HexaGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
   for (const nf::Handle<Piece>& h : cells) {
     Piece* p = h.get();
     if (!owns(p)) continue;
-    hexDrop(board_, {p->rowId, p->colId}, colorIndex);
+    hexDrop(hx(), {p->rowId, p->colId}, colorIndex);
     p->paintPlaced(colorIndex);
     p->Drop();
   }
@@ -239,22 +251,22 @@ void HexaGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
 bool HexaGridManager::canDropOn(const PieceList& cells, int squares) const {
   const std::vector<HexAxial> places = placesOf(cells);
   if (squares <= 0 || static_cast<int>(places.size()) != squares) return false;
-  return std::all_of(places.begin(), places.end(), [&](HexAxial p) { return hexCanTakeSquare(board_, p); });
+  return std::all_of(places.begin(), places.end(), [&](HexAxial p) { return hexCanTakeSquare(hx(), p); });
 }
 
 void HexaGridManager::CheckForPlacedHex(const PieceList& placedPieces, bool) {
   const std::vector<HexAxial> places = placesOf(placedPieces);
-  std::vector<HexLine> lines = ninefold::CheckForPlacedHex(board_, places);
+  std::vector<HexLine> lines = ninefold::CheckForPlacedHex(hx(), places);
   if (!lines.empty()) OnMakeBlast(std::move(lines));
 }
 
 void HexaGridManager::OnMakeBlast(std::vector<HexLine> filledStraightRow) {
   // Step 1 of every line in this frame, one after the other: a later line still counts the
   // cells an earlier one released.
-  std::vector<HexLineClear> pending = ninefold::OnMakeBlast(board_, std::move(filledStraightRow));
-  for (HexAxial p : board_.creationOrder()) {
+  std::vector<HexLineClear> pending = ninefold::OnMakeBlast(hx(), std::move(filledStraightRow));
+  for (HexAxial p : hx().creationOrder()) {
     Piece* piece = pieceAt(p);
-    if (piece && board_.at(p)->state == HexCellState::Clearing && piece->isPlacedTag()) piece->Release();
+    if (piece && hx().at(p)->state == HexCellState::Clearing && piece->isPlacedTag()) piece->Release();
   }
   for (size_t i = 0; i < pending.size(); ++i) {
     pendingClears_.push_back({std::move(pending[i]), i + 1 == pending.size()});
@@ -267,7 +279,7 @@ void HexaGridManager::BlastBlocksStep2() {
   const PendingClear pending = std::move(pendingClears_.front());
   pendingClears_.pop_front();
   // Only cells still clearing are emptied: one that took a new square meanwhile keeps it.
-  const HexLineCleared out = BlastBlocksClear(board_, pending.clear);
+  const HexLineCleared out = BlastBlocksClear(hx(), pending.clear);
   for (HexAxial p : out.cleared) {
     Piece* piece = pieceAt(p);
     if (!piece) continue;
@@ -304,7 +316,7 @@ bool HexaGridManager::CheckForMultipleRowPices(const std::vector<PieceAlignment>
   std::vector<HexAxial> offsets;
   offsets.reserve(shape.size());
   for (const PieceAlignment& a : shape) offsets.push_back({a.x, a.y});
-  return ninefold::CheckForMultipleRowPices(board_, offsets);
+  return ninefold::CheckForMultipleRowPices(hx(), offsets);
 }
 
 // ---- Bomb ---------------------------------------------------------------------------------
@@ -316,7 +328,7 @@ void HexaGridManager::showAim(HexAxial p, bool show) {
 void HexaGridManager::OnBombPowerHovereing(Piece* targetPiece) {
   if (!owns(targetPiece)) return;
   const HexBombAimChange change =
-      ninefold::OnBombPowerHovereing(aim_, board_, {targetPiece->rowId, targetPiece->colId});
+      ninefold::OnBombPowerHovereing(aim_, hx(), {targetPiece->rowId, targetPiece->colId});
   for (HexAxial p : change.hide) showAim(p, false);
   for (HexAxial p : change.show) showAim(p, true);
   bombAdjacents.clear();
@@ -335,7 +347,7 @@ Piece* HexaGridManager::bombTarget() const {
 
 void HexaGridManager::OnBombPowerBlast() {
   Piece* target = bombTarget();
-  HexBombBlast blast = ninefold::OnBombPowerBlast(aim_, board_);
+  HexBombBlast blast = ninefold::OnBombPowerBlast(aim_, hx());
   for (HexAxial p : blast.unaimed) showAim(p, false);
   bombAdjacents.clear();
   if (blast.groups.empty()) return;

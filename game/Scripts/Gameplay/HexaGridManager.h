@@ -17,6 +17,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Sprite.h"
+#include "game/Rules/GameState.h"
 #include "game/Rules/HexBomb.h"
 #include "game/Rules/HexLines.h"
 #include "game/Scripts/Gameplay/Piece.h"
@@ -114,10 +115,13 @@ class HexaGridManager : public nf::SingleInstance<HexaGridManager> {
 
   // ---- The board's state ----
   // The board as it stands (with no cells built, every place is hidden: it takes nothing).
-  const HexBoard& boardData() const { return board_; }
+  const HexBoard& boardData() const { return hx(); }
   // Replaces the board's state and paints the cells that changed: a position laid out at once
   // (tests set boards up with it).
   void showBoard(const HexBoard& board);
+  // Shows the board of a session's state from now on (what this board shows so far goes into
+  // it); a board without a session keeps a state of its own.
+  void bindState(std::shared_ptr<rules::GameState> state);
   bool clearPending() const { return !pendingClears_.empty(); }
 
  private:
@@ -133,8 +137,16 @@ class HexaGridManager : public nf::SingleInstance<HexaGridManager> {
   void burstAt(Piece* cell, bool big);
 
   int size_ = kHexDefaultBoardSize;
+  // The board of the state. Should the session's state have turned to the other kind of board,
+  // this board goes back to a state of its own rather than show a board it cannot.
+  HexBoard& hx() const {
+    if (auto* b = std::get_if<HexBoard>(&state_->board)) return *b;
+    state_ = ownState();
+    return std::get<HexBoard>(state_->board);
+  }
+  static std::shared_ptr<rules::GameState> ownState();
   // The truth of the board; the cells show it.
-  HexBoard board_ = absentHexBoard(kHexDefaultBoardSize);
+  mutable std::shared_ptr<rules::GameState> state_ = ownState();
   HexHoverState hover_;
   HexBombAim aim_;
   struct PendingClear {

@@ -1,5 +1,5 @@
 // The square board component. Every operation lets the rules of game/Rules change the board's
-// state (`board_`), then shows the outcome on the cells: tag, placedBlockId, overlap box,
+// state (`state_`), then shows the outcome on the cells: tag, placedBlockId, overlap box,
 // counter text, and the animations the player sees. Nothing is read back from the cells.
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 
@@ -33,12 +33,6 @@ constexpr float kEmptyOutDuration = 0.2f;
 
 nf::PreferenceStore* prefs() { return nf::Storage::current().prefs; }
 
-rules::BoardGrid toBoardGrid(const ProgressGrid& g) {
-  rules::BoardGrid out;
-  for (const ProgressRow& row : g) out.emplace_back(row.begin(), row.end());
-  return out;
-}
-
 }  // namespace
 
 void SquareGridManager::Awake() {
@@ -68,8 +62,9 @@ void SquareGridManager::CreateSquareGrid(int row, int col) {
     o.isContinue = profile->isContinue;
     o.BestScore = profile->bestScore();
     o.HelpShow = profile->helpShow();
-    o.blockData = toBoardGrid(o.isDaily ? profile->BlockData_Daily : profile->BlockData);
-    o.colorData = toBoardGrid(o.isDaily ? profile->ColorData_Daily : profile->ColorData);
+    rules::SavedGame saved = profile->savedGame();
+    o.blockData = std::move(saved.grids.blocks);
+    o.colorData = std::move(saved.grids.colors);
   } else if (const nf::PreferenceStore* p = prefs()) {
     o = options_;
     o.BestScore = p->getInt(ProgressKeys::BestScore.key, ProgressKeys::BestScore.defaultValue);
@@ -102,7 +97,7 @@ void SquareGridManager::ResetGrid() {
   listOfPieces.clear();
   PiecesArray.clear();
   pendingClears_.clear();
-  board_ = rules::absentSquareBoard({options_.isSudoku, options_.isDaily});
+  sq() = rules::absentSquareBoard({options_.isSudoku, options_.isDaily});
   cancelInvoke(kCallClearStep);
   cancelInvoke(kCallTutorial);
   cancelInvoke(kCallScoreReport);
@@ -122,8 +117,8 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
   setup.colorData = &options_.colorData;
   const rules::UniformDraw source = draw ? draw : rules::drawFrom(nf::Random::shared());
   rules::SquareBoardBuild build = rules::CreateSquareGrid(setup, source);
-  board_ = std::move(build.board);
-  const rules::SquareBoard& board = board_;
+  sq() = std::move(build.board);
+  const rules::SquareBoard& board = sq();
 
   if (!options_.isSudoku) {
     for (int i : {0, 1}) {
@@ -144,15 +139,15 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
       if (piece) {
         applyCell(*piece, board.at({r, c}));
       } else {
-        board_.at({r, c}).isVisible = false;  // no cell here: the place takes no square
-        board_.at({r, c}).overlapOn = false;
+        sq().at({r, c}).isVisible = false;  // no cell here: the place takes no square
+        sq().at({r, c}).overlapOn = false;
       }
     }
   }
   if (build.tutorialStarted) {
     if (nf::Node* hint = borderChild(rules::kHintRowStep)) hint->setActive(true);
   }
-  meter_ = rules::DailyProgressMeter::fromDailyProgress(
+  state_->daily = rules::DailyProgressMeter::fromDailyProgress(
       prefs() ? prefs()->getInt(ProgressKeys::DailyProgress.key, ProgressKeys::DailyProgress.defaultValue) : 0);
   const UserProfile* profile = UserProfile::Instance();
   if (!(profile ? profile->isDaily : options_.isDaily)) {
@@ -238,15 +233,28 @@ nf::Node* SquareGridManager::borderChild(int i) const {
 // ---- Board data ---------------------------------------------------------------------------
 
 void SquareGridManager::showBoard(const rules::SquareBoard& board) {
-  if (board.rows() != board_.rows() || board.cols() != board_.cols()) return;
-  board_ = board;
+  if (board.rows() != sq().rows() || board.cols() != sq().cols()) return;
+  sq() = board;
   paintAll();
 }
 
+std::shared_ptr<rules::GameState> SquareGridManager::ownState() {
+  auto state = std::make_shared<rules::GameState>();
+  state->board = rules::absentSquareBoard({});
+  return state;
+}
+
+void SquareGridManager::bindState(std::shared_ptr<rules::GameState> state) {
+  if (!state || state == state_) return;
+  state->board = sq();
+  state->daily = state_->daily;
+  state_ = std::move(state);
+}
+
 void SquareGridManager::paintAll() {
-  for (int r = 0; r < board_.rows(); ++r) {
-    for (int c = 0; c < board_.cols(); ++c) {
-      if (Piece* piece = pieceAt(r, c)) applyCell(*piece, board_.at({r, c}));
+  for (int r = 0; r < sq().rows(); ++r) {
+    for (int c = 0; c < sq().cols(); ++c) {
+      if (Piece* piece = pieceAt(r, c)) applyCell(*piece, sq().at({r, c}));
     }
   }
 }
@@ -279,8 +287,8 @@ nf::Routine SquareGridManager::CheckForHovering(PieceList hoveredPieces, nf::Spr
   }
   for (rules::SquarePlace p : places) preHoverdObjs.push_back(pieceAt(p.row, p.col));
 
-  const std::vector<rules::SquareLine> lines = rules::previewLines(board_, places);
-  for (rules::SquarePlace p : rules::previewCells(board_, lines)) {
+  const std::vector<rules::SquareLine> lines = rules::previewLines(sq(), places);
+  for (rules::SquarePlace p : rules::previewCells(sq(), lines)) {
     Piece* piece = pieceAt(p.row, p.col);
     if (!piece || piece->obstacleId != -1 || piece->layerObjectId != -1) continue;
     nf::Node* layer = piece->layer(kHoveredLayer);
@@ -317,17 +325,17 @@ void SquareGridManager::PlaceBlock(const PieceList& cells, int colorIndex) {
   for (const nf::Handle<Piece>& h : cells) {
     Piece* p = h.get();
     if (!p || pieceAt(p->rowId, p->colId) != p) continue;
-    rules::Drop(board_, {p->rowId, p->colId}, colorIndex);
+    rules::Drop(sq(), {p->rowId, p->colId}, colorIndex);
     if (nf::Node* placed = p->PlacedObject.get()) placed->setActive(true);
     setColorBlock(p, colorIndex);
     p->Drop();
-    applyCell(*p, board_.at({p->rowId, p->colId}));
+    applyCell(*p, sq().at({p->rowId, p->colId}));
   }
 }
 
 bool SquareGridManager::CheckForPlacedSquare(const PieceList& placedPieces) {
   const std::vector<rules::SquarePlace> places = placesOf(placedPieces);
-  std::vector<rules::SquareLine> lines = rules::findCompletedLines(board_, places);
+  std::vector<rules::SquareLine> lines = rules::findCompletedLines(sq(), places);
   if (lines.empty()) return false;
   OnMakeBlast(lines);
   return true;
@@ -339,9 +347,9 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
   for (size_t i = 0; i < filledStraightRow.size(); ++i) {
     const rules::SquareLine& line = filledStraightRow[i];
     OnLineDestroySound.raise();
-    const int points = rules::releaseLines(board_, std::span<const rules::SquareLine>(&line, 1));
+    const int points = rules::releaseLines(sq(), std::span<const rules::SquareLine>(&line, 1));
     for (rules::SquarePlace p : line.cells) {
-      if (Piece* piece = pieceAt(p.row, p.col); piece && board_.at(p).state == rules::SquareCellState::Clearing &&
+      if (Piece* piece = pieceAt(p.row, p.col); piece && sq().at(p).state == rules::SquareCellState::Clearing &&
                                                 piece->isPlacedTag()) {
         piece->Release();
       }
@@ -365,7 +373,7 @@ void SquareGridManager::BlastBlocksStep2() {
   pendingClears_.pop_front();
   syncMeter();
   const rules::ClearOutcome out =
-      rules::clearLines(board_, std::span<const rules::SquareLine>(&pending.line, 1), meter_);
+      rules::clearLines(sq(), std::span<const rules::SquareLine>(&pending.line, 1), state_->daily);
   if (out.hideDailyProgressBar) {
     if (nf::Image* bar = daily_progress.get(); bar && bar->node()) bar->node()->setActive(false);
   }
@@ -375,7 +383,7 @@ void SquareGridManager::BlastBlocksStep2() {
     const bool hadSquare = piece->placedBlockId != -1;
     piece->Clear(false);
     piece->setTag(kFreeTag);
-    piece->setOverlapOn(board_.at(p).overlapOn);
+    piece->setOverlapOn(sq().at(p).overlapOn);
     piece->hideCounter();
     if (hadSquare) UpdateBlock(piece);
   }
@@ -397,8 +405,8 @@ void SquareGridManager::BlastBlocksStep2() {
 }
 
 SquareGridManager::SettledBoard SquareGridManager::settledBoard() const {
-  SettledBoard settled{board_, std::nullopt};
-  rules::DailyProgressMeter meter = meter_;
+  SettledBoard settled{sq(), std::nullopt};
+  rules::DailyProgressMeter meter = state_->daily;
   if (const nf::Image* bar = daily_progress.get()) meter.fill = bar->fillAmount;
   for (const PendingClear& pending : pendingClears_) {
     const rules::ClearOutcome out =
@@ -409,12 +417,12 @@ SquareGridManager::SettledBoard SquareGridManager::settledBoard() const {
 }
 
 void SquareGridManager::syncMeter() {
-  if (const nf::Image* bar = daily_progress.get()) meter_.fill = bar->fillAmount;
+  if (const nf::Image* bar = daily_progress.get()) state_->daily.fill = bar->fillAmount;
 }
 
 void SquareGridManager::advanceDaily(const std::optional<int>& dailyProgress) {
   if (!dailyProgress) return;
-  if (nf::Image* bar = daily_progress.get()) bar->setFillAmount(meter_.fill);
+  if (nf::Image* bar = daily_progress.get()) bar->setFillAmount(state_->daily.fill);
   if (UserProfile* profile = UserProfile::Instance()) {
     profile->setDailyProgress(*dailyProgress);
   } else if (nf::PreferenceStore* p = prefs()) {
@@ -476,7 +484,7 @@ bool SquareGridManager::CheckForMultipleRowPices(const PieceManager& block) cons
 }
 
 bool SquareGridManager::CheckForMultipleRowPices(const std::vector<PieceAlignment>& shape) const {
-  return rules::CheckForMultipleRowPices(board_, shape);
+  return rules::CheckForMultipleRowPices(sq(), shape);
 }
 
 // ---- Bomb ---------------------------------------------------------------------------------
@@ -498,7 +506,7 @@ nf::Routine SquareGridManager::MegaBlast(nf::Handle<Piece> cell) {
   co_await nf::Wait::seconds(rules::kMegaBlastStepDelay);
   // Step 2: release and clear the area in one go.
   syncMeter();
-  const rules::BlastOutcome out = rules::MegaBlast(board_, place, meter_);
+  const rules::BlastOutcome out = rules::MegaBlast(sq(), place, state_->daily);
   for (rules::SquarePlace p : out.cleared) {
     Piece* piece = pieceAt(p.row, p.col);
     if (!piece) continue;
@@ -528,7 +536,7 @@ void SquareGridManager::StartMegaBlast(Piece* cell) { startRoutine(MegaBlast(nf:
 
 void SquareGridManager::Help2GenerateBlocks() {
   const int helpShow = currentHelpShow();
-  const rules::TutorialStep step = rules::Help2GenerateBlocks(helpShow, options_.isSudoku, board_.rows(), board_.cols());
+  const rules::TutorialStep step = rules::Help2GenerateBlocks(helpShow, options_.isSudoku, sq().rows(), sq().cols());
   applyTutorial(step);
   if (step.hintHide >= 0) {
     if (nf::Node* hint = borderChild(step.hintHide)) hint->setActive(false);
@@ -553,7 +561,7 @@ int SquareGridManager::currentHelpShow() const {
 }
 
 void SquareGridManager::applyTutorial(const rules::TutorialStep& step) {
-  rules::applyTutorialStep(board_, step);
+  rules::applyTutorialStep(sq(), step);
   paintAll();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Sprite.h"
+#include "game/Rules/GameState.h"
 #include "game/Rules/SquareConstruction.h"
 #include "game/Rules/SquareLines.h"
 #include "game/Scripts/Gameplay/GridPiecesRow.h"
@@ -141,12 +143,15 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
 
   // ---- The board's state ----
   // The board as it stands (with no cells built, every place is absent: it takes no square).
-  const rules::SquareBoard& boardData() const { return board_; }
+  const rules::SquareBoard& boardData() const { return sq(); }
   // Replaces the board's state and paints every cell from it: a position laid out at once
   // (the tutorial's steps use it; so do tests that set a board up).
   void showBoard(const rules::SquareBoard& board);
+  // Shows the board of a session's state from now on (what this board shows so far goes into
+  // it); a board without a session keeps a state of its own.
+  void bindState(std::shared_ptr<rules::GameState> state);
   // The daily progress meter the next counter advances (from the bar, else "DailyProgress").
-  float dailyProgressFill() const { return meter_.fill; }
+  float dailyProgressFill() const { return state_->daily.fill; }
   bool clearPending() const { return !pendingClears_.empty(); }
   // The board and "DailyProgress" as they will stand once every clear under way has had its
   // second step (counters lowered, the meter advanced). A save made between the two steps
@@ -175,11 +180,18 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   std::vector<rules::SquarePlace> placesOf(const PieceList& cells) const;
 
   void paintAll();
+  // The board of the state. Should the session's state have turned to the other kind of board,
+  // this board goes back to a state of its own rather than show a board it cannot.
+  rules::SquareBoard& sq() const {
+    if (auto* b = std::get_if<rules::SquareBoard>(&state_->board)) return *b;
+    state_ = ownState();
+    return std::get<rules::SquareBoard>(state_->board);
+  }
+  static std::shared_ptr<rules::GameState> ownState();
 
   SquareBoardOptions options_;
-  // The truth of the board; the cells show it.
-  rules::SquareBoard board_ = rules::absentSquareBoard({});
-  rules::DailyProgressMeter meter_;
+  // The truth of the board (and of the daily meter the counters advance); the cells show it.
+  mutable std::shared_ptr<rules::GameState> state_ = ownState();
   // Lines waiting for their second step, oldest first; each entry is one line.
   struct PendingClear {
     rules::SquareLine line;

@@ -92,6 +92,29 @@ TEST(Oscillator, NoiseIsBoundedAndDeterministicPerSeed) {
   EXPECT_NEAR(rmsOf(a), 0.5f / std::sqrt(3.0f), 0.02f);
 }
 
+// A tone made in uneven pieces, with a glide, vibrato or noise carried across them, has exactly
+// the samples of the tone made in one go, and leaves the random source where one go leaves it.
+TEST(Oscillator, ATonePassInPiecesMakesTheSameSamples) {
+  for (Wave w : {Wave::Sine, Wave::Triangle, Wave::SoftSquare, Wave::Noise}) {
+    SCOPED_TRACE(int(w));
+    Tone t;
+    t.wave = w;
+    t.freq = 330;
+    t.freqEnd = 220;
+    t.sweepTime = 0.1f;
+    t.vibratoHz = 5;
+    t.vibratoCents = 20;
+    t.hold = 0.3f;
+    Synth whole(7), pieces(7);
+    const Signal expected = whole.tone(t);
+    TonePass pass = pieces.tonePass(t);
+    ASSERT_EQ(pass.frames(), expected.size());
+    for (size_t from = 0, n = 1; from < pass.frames(); from += n, n = n * 3 + 7) pass.run(from, std::min(pass.frames(), from + n));
+    EXPECT_EQ(pass.signal(), expected);
+    EXPECT_EQ(pieces.noise(0.001f), whole.noise(0.001f));
+  }
+}
+
 TEST(Oscillator, PitchGlideEndsAtItsTarget) {
   Synth synth;
   Tone t;

@@ -2,6 +2,9 @@
 // fixed wait (shorter after an ad) before "MainScene", and the frame step of game time.
 #include "tests/game/app/AppFixture.h"
 
+#include <map>
+#include <string_view>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routine.h"
 
@@ -97,6 +100,37 @@ TEST_F(AppTest, AnAdThatCannotBeShownTakesTheShortWait) {
   wait(0.3);
   EXPECT_EQ(screens(), (std::vector<std::string>{"MainMenu"}));
   EXPECT_EQ(pref("open_ads_occurence"), 5);
+}
+
+// What a first launch writes while it starts and in its first frame reaches the disk as one
+// commit, after that frame: the preferences are written once, holding what the start stored.
+TEST(LaunchWrites, TheStartAndTheFirstFrameAreOneCommit) {
+  struct CountingFileSystem : nf::MemoryFileSystem {
+    std::map<std::string, int> writes;
+    bool writeAtomic(const std::string& path, std::string_view data) override {
+      ++writes[path];
+      return MemoryFileSystem::writeAtomic(path, data);
+    }
+  } fs;
+  nf::Log::setEcho(false);
+  InputController::ResetForTests();
+  nf::BackKey::reset();
+  AppServices::reset();
+  {
+    nf::App app(nf::test::memoryOptions(fs));
+    nf::installContent(app);
+    const int soundSetting = app.prefs().getInt("isMusicEnabled", -1);
+    EXPECT_TRUE(fs.writes.empty());
+    app.frame(1.0 / 60);
+    const std::string prefs = app.dataFolder().path("preferences");
+    EXPECT_EQ(fs.writes[prefs], 1);
+    nf::PreferenceStore stored(fs, prefs);
+    EXPECT_EQ(stored.getInt("isMusicEnabled", -1), soundSetting);
+    app.frame(1.0 / 60);
+    app.frame(1.0 / 60);
+    EXPECT_EQ(fs.writes[prefs], 1);  // frames that store nothing write nothing
+  }
+  AppServices::reset();
 }
 
 // A stalled frame moves game time by at most 0.1 s, so a 0.5 s wait still takes five frames.

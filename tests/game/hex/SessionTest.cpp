@@ -53,6 +53,12 @@ TEST_F(HexSessionTest, EveryDropScoresItsSquaresAndLinesAddTheirOwnPoints) {
   wait(2.0);
   EXPECT_EQ(game->totalScore, 3 + 2 + 100);
   EXPECT_EQ(hexPlacedCount(), 3);
+  // The session's state value holds the hex board the cells show.
+  const HexBoard* state = game->gameState().hex();
+  ASSERT_NE(state, nullptr);
+  for (HexAxial p : state->creationOrder())
+    EXPECT_EQ(state->at(p)->state == HexCellState::Occupied, hexCell(p.row, p.col)->isPlacedTag());
+  EXPECT_EQ(game->gameState().totalScore, game->totalScore);
 }
 
 TEST_F(HexSessionTest, ARefusedBlockFliesBackAndLeavesTheBoard) {

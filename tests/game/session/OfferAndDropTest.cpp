@@ -66,6 +66,19 @@ TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
   EXPECT_EQ(prefs->getString("GamePlayBlocks", ""), "12-101,NA-102,12-103");
 }
 
+// The session's state value is what the board shows: the drop and its points are in it.
+TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
+  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  ASSERT_TRUE(place(1, 4, 4));
+  const rules::GameState& state = game->gameState();
+  ASSERT_NE(state.square(), nullptr);
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) EXPECT_EQ(state.square()->at({r, c}).placedTag(), cell(r, c)->isPlacedTag()) << r << c;
+  EXPECT_EQ(state.square()->at({4, 4}).grassCounts, 2);
+  EXPECT_EQ(state.totalScore, 1);
+}
+
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
   writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
   launch({.isContinue = true});
