@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
-#include "game/Scripts/UI_Dialogs/RewardedVideo.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
 
@@ -45,9 +44,6 @@ void BombUIManage::OnEnable() {
   reward_ = UserProfile::OnBombReward.connect([self](int32_t n) {
     if (auto* s = self.get()) s->OnBombRewardHanlde(n);
   });
-  loaded_ = RewardedVideo::OnVideoLoaded.connect([self] {
-    if (auto* s = self.get()) s->OnVideoLoadedHandle();
-  });
   adLoaded_ = SessionAds::OnVideoLoaded.connect([self] {
     if (auto* s = self.get()) s->OnVideoLoadedHandle();
   });
@@ -66,7 +62,6 @@ void BombUIManage::OnEnable() {
 
 void BombUIManage::OnDisable() {
   reward_.disconnect();
-  loaded_.disconnect();
   adLoaded_.disconnect();
   completed_.disconnect();
   failed_.disconnect();
