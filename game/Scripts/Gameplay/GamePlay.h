@@ -27,6 +27,7 @@
 #include "game/Scripts/Gameplay/Piece.h"
 
 namespace nf {
+class Button;
 class Text;
 class Image;
 }  // namespace nf
@@ -135,15 +136,20 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnEndDrag(const nf::PointerEventData& e) override;
   void OnPointerUp(const nf::PointerEventData& e) override;
 
-  // Keyboard play (GamePlayKeyboard.cpp): Tab, Left and Right choose a tray block, Up, Enter or
-  // Space lift it onto the board, the arrows move it cell by cell, Enter or Space drop it where
-  // it fits, Escape puts it back (and is the back key when nothing is chosen).
+  // Keyboard play (GamePlayKeyboard.cpp): Tab, Left and Right choose a tray block, the bomb or
+  // the pause button; Up, Enter or Space lift the block onto the board, the arrows move it cell
+  // by cell, Enter or Space drop it where it fits, Escape puts it back (and is the back key when
+  // nothing is chosen). Enter or Space on a button press it; with a bomb armed the arrows aim
+  // it cell by cell, Enter or Space fire it and Escape disarms it.
   bool OnKey(nf::Key k) override;
   std::optional<nf::Rect> keyFocusRect() const override;
   // What the keys have chosen, for tests: the tray slot (-1: none), whether that block is held
-  // over the board, and the cell its first square is on.
+  // over the board, and the cell its first square (or the bomb's aim) is on.
+  enum class KeyChoice { None, Block, Bomb, Pause };
+  KeyChoice keyChoice() const;
   int keyChosenSlot() const { return keyBlock() ? keySlot_ : -1; }
   bool keyHolding() const { return keyHeld_; }
+  bool keyAiming() const { return keyAiming_ && bombArmed_; }
   std::pair<int, int> keyHeldCell() const { return {keyRow_, keyCol_}; }
 
   // Contact reports of the held block's unit squares (ColliderHandler).
@@ -267,6 +273,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void keyPutBack();
   void keyFollow();
   std::vector<Piece*> keyCells(int row, int col) const;
+  std::optional<std::pair<int, int>> keyStep(nf::Key arrow, bool wholeBlock) const;
+  nf::Button* keyButton(KeyChoice which) const;
+  bool keyBomb(nf::Key k);
+  void keyAimAt(int row, int col);
+  void keyShowBlastArea(bool on);
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
@@ -294,7 +305,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // The tray block chosen by keys (its slot, -1: none), whether it is held over the board, the
   // cell its first square is on, and the screen x the up and down keys keep to on the hex board.
   mutable int keySlot_ = -1;
+  KeyChoice keyControl_ = KeyChoice::None;  // the bomb or pause button when chosen past the tray
   bool keyHeld_ = false;
+  bool keyAiming_ = false;  // the armed bomb's aim is on the board at the keys' cell
   int keyRow_ = -1000, keyCol_ = -1000;  // no cell until a block is first held
   float keyTargetX_ = 0;
   nf::ScopedConnection screenChanged_;
