@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Rules/SquareLines.h"
 #include "game/Templates/SoundBank.h"
@@ -170,7 +171,11 @@ class Bot {
 
 void BM_BotPlaysWholeGames(benchmark::State& state) {
   // The level-up popup would cover the board; the meter is not what is measured here.
-  GamePlay::levelUpEnabled = [] { return false; };
+  RemoteValueHook::current = [] {
+    RemoteValues v;
+    v.IsLevelUpEnableNew = false;
+    return v;
+  };
   Totals t;
   Bot bot(1);
   // The sounds are made once at launch, on a worker thread: finished before the clock runs, so
@@ -182,7 +187,7 @@ void BM_BotPlaysWholeGames(benchmark::State& state) {
     bot.newGame();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  GamePlay::levelUpEnabled = nullptr;
+  RemoteValueHook::current = nullptr;
   const double memset = nf::timeMemsetMs(size_t(bench::kWidth) * bench::kHeight * 4);
   const double dropMs = t.drops ? seconds * 1000 / static_cast<double>(t.drops) : 0;
   state.counters["drop_ms"] = dropMs;

@@ -7,6 +7,7 @@
 // check of all 44 shapes over a half-filled board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -32,18 +33,40 @@ struct Move {
   rules::SquarePlace anchor;
 };
 
+// The rows and columns a placement would complete (the bot plays without 3 x 3 groups): those
+// the cells touch whose every other cell already holds a square. Counted without copying the
+// board, as the rules' line finder would count them after the drop.
+size_t linesCompleted(const rules::SquareBoard& board, const std::vector<rules::SquarePlace>& cells) {
+  auto covered = [&](rules::SquarePlace p) {
+    return !rules::canTakeSquare(board, p) || std::find(cells.begin(), cells.end(), p) != cells.end();
+  };
+  std::vector<int> rows, cols;
+  for (const rules::SquarePlace& p : cells) {
+    if (std::find(rows.begin(), rows.end(), p.row) == rows.end()) rows.push_back(p.row);
+    if (std::find(cols.begin(), cols.end(), p.col) == cols.end()) cols.push_back(p.col);
+  }
+  size_t lines = 0;
+  for (int r : rows) {
+    bool full = true;
+    for (int c = 0; c < board.cols() && full; ++c) full = covered({r, c});
+    lines += full ? 1 : 0;
+  }
+  for (int c : cols) {
+    bool full = true;
+    for (int r = 0; r < board.rows() && full; ++r) full = covered({r, c});
+    lines += full ? 1 : 0;
+  }
+  return lines;
+}
+
 std::optional<Move> chooseMove(const rules::GameState& s) {
   const rules::SquareBoard& board = *s.square();
   std::optional<Move> best;
   size_t bestLines = 0;
-  rules::SquareBoard after = board;  // scratch, reassigned per anchor without reallocating
   for (const rules::TrayBlock& b : s.tray) {
     if (b.shape.empty()) continue;
     for (const rules::SquarePlace& a : rules::fittingAnchors(board, b.shape)) {
-      const std::vector<rules::SquarePlace> cells = rules::placementCells(b.shape, a);
-      after = board;
-      for (const rules::SquarePlace& p : cells) rules::Drop(after, p, 0);
-      const size_t lines = rules::findCompletedLines(after, cells).size();
+      const size_t lines = linesCompleted(board, rules::placementCells(b.shape, a));
       if (!best || lines > bestLines) best = Move{b.offered.slot, a}, bestLines = lines;
     }
   }

@@ -2,19 +2,31 @@
 // loads "MainScene" with the main menu.
 #include "game/GameMain.h"
 
+#include <string>
+
 #include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/Controllers/Ads/GameServices.h"
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/PauseResumeHandler.h"
 #include "game/Controllers/StackManager.h"
-#include "game/Localization/GameLocalization.h"
 #include "game/Controllers/UIAudioController.h"
+#include "game/Localization/GameLocalization.h"
+#include "game/Rules/ProgressTemplate.h"
 #include "game/Scripts/LoadingScene.h"
 #include "game/Scripts/UserProfile.h"
 
 namespace ninefold {
+namespace {
+// The cleared progress document ships as the resource text "template".
+struct RegisterProgressTemplate {
+  RegisterProgressTemplate() { nf::Resources::registerText(kProgressTemplateName, std::string(progressTemplateText())); }
+};
+const RegisterProgressTemplate kProgressTemplateRegistered;
+}  // namespace
+
 using Quorvane::Controllers::InputController;
 using Quorvane::Controllers::PauseResumeHandler;
 using Quorvane::Controllers::StackManager;

@@ -70,13 +70,10 @@ void LaunchSessionCounter::Awake() {
   registerCall("CheckForNewSession", [this] { CheckForNewSession(); });
 }
 
+// Counting begins with the first launch after the privacy policy was accepted: the session in
+// which the player accepts it began before, and is not counted.
 void LaunchSessionCounter::Start() {
   if (!privacyAccepted()) return;
-  deleteKey(kPause);
-  OnSessionChangedDetected(true, 0);
-}
-
-void LaunchSessionCounter::Init() {
   deleteKey(kPause);
   OnSessionChangedDetected(true, 0);
 }

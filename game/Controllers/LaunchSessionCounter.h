@@ -37,8 +37,6 @@ class LaunchSessionCounter : public Singleton<LaunchSessionCounter> {
   static constexpr double kResumeCheckDelay = 0.1;
 
   std::chrono::seconds GetCurrentSessionLength() const;
-  // Starts counting at once (a launch), e.g. right after the privacy policy was accepted.
-  void Init();
   void OnSessionChangedDetected(bool isFreshSession, int64_t backgroundDuration);
 
   // "SD" + year + day of the year: the key of that day's session count.

@@ -6,8 +6,6 @@
 #include "engine/services/Device.h"
 #include "engine/services/Services.h"
 #include "game/Controllers/Ads/AdTypes.h"
-#include "game/Scripts/Gameplay/GamePlay.h"
-#include "game/Scripts/LoadingScene.h"
 
 namespace ninefold {
 
@@ -32,9 +30,9 @@ void RemoteConfigHandler::Awake() {
   initRemoteHook_.claim(AppServices::InitRemoteServices, [self] {
     if (RemoteConfigHandler* h = self.get()) h->InitRemoteServices();
   });
-  levelUpHook_.claim(GamePlay::levelUpEnabled, [self] {
+  valuesHook_.claim(RemoteValueHook::current, [self] {
     RemoteConfigHandler* h = self.get();
-    return h ? h->IsLevelUpEnableNew : true;
+    return h ? h->values_ : RemoteValues{};
   });
 }
 
@@ -42,7 +40,7 @@ void RemoteConfigHandler::OnDestroy() {
   if (Instance() != this) return;
   analyticsHook_.release();
   initRemoteHook_.release();
-  levelUpHook_.release();
+  valuesHook_.release();
 }
 
 void RemoteConfigHandler::Start() {
@@ -126,13 +124,13 @@ void RemoteConfigHandler::FetchComplete(nf::TaskOutcome fetchTask) {
 
 RemoteConfigHandler::Values RemoteConfigHandler::readValues(const nf::RemoteConfigService& rc) {
   Values v{};
-  v.waitMultiplier = saturateToInt32(rc.getLong("openads_wait_multiplier"));
-  v.review = rc.getBool("IsReviewEnable");
-  v.levelUp = rc.getBool("IsLevelUpEnableNew");
-  v.secondAdId = rc.getBool("IsSecondAdIdAvailable");
-  v.expire = saturateToInt32(rc.getLong("ads_expire_time"));
-  v.cap = saturateToInt32(rc.getLong("ads_inter_cap_sec"));
-  v.appOpen = saturateToInt32(rc.getLong("app_open_ads_new"));
+  v.waitMultiplier = saturateToInt32(rc.getLong(RemoteKeys::openads_wait_multiplier));
+  v.remote.IsReviewEnable = rc.getBool(RemoteKeys::IsReviewEnable);
+  v.remote.IsLevelUpEnableNew = rc.getBool(RemoteKeys::IsLevelUpEnableNew);
+  v.remote.IsSecondAdIdAvailable = rc.getBool(RemoteKeys::IsSecondAdIdAvailable);
+  v.remote.ads_expire_time = saturateToInt32(rc.getLong(RemoteKeys::ads_expire_time));
+  v.remote.ads_inter_cap_sec = saturateToInt32(rc.getLong(RemoteKeys::ads_inter_cap_sec));
+  v.remote.app_open_ads_new = saturateToInt32(rc.getLong(RemoteKeys::app_open_ads_new));
   return v;
 }
 
@@ -143,14 +141,9 @@ void RemoteConfigHandler::InitRemoteData() {
 }
 
 void RemoteConfigHandler::apply(const Values& v) {
-  setPrefInt("openads_wait_multiplier", v.waitMultiplier);
-  IsReviewEnable = v.review;
-  IsLevelUpEnableNew = v.levelUp;
-  IsSecondAdIdAvailable = v.secondAdId;
-  ads_expire_time = v.expire;
-  ads_inter_cap_sec = v.cap;
-  app_open_ads_new = v.appOpen;
-  setPrefInt("app_open_ads", v.appOpen);
+  setPrefInt(RemotePrefs::openads_wait_multiplier.key, v.waitMultiplier);
+  values_ = v.remote;
+  setPrefInt(RemotePrefs::app_open_ads.key, v.remote.app_open_ads_new);
 }
 
 void RemoteConfigHandler::AnalyticsEvent(const std::string& mEvent) {

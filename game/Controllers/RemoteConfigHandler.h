@@ -8,19 +8,16 @@
 
 #include "engine/scene/Singleton.h"
 #include "engine/services/RemoteConfigService.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
+#include "game/Hooks/RemoteValues.h"
 
 namespace ninefold {
 
 class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
  public:
-  // Built-in values; a successful fetch replaces all of them at once.
-  bool IsReviewEnable = true;
-  bool IsLevelUpEnableNew = true;
-  bool IsSecondAdIdAvailable = true;
-  int32_t ads_expire_time = 60;     // minutes
-  int32_t ads_inter_cap_sec = 90;   // seconds
-  int32_t app_open_ads_new = 1;
+  // The values in force, which the game reads through remoteValues(); the built-in ones until
+  // a successful fetch replaces all of them at once.
+  const RemoteValues& values() const { return values_; }
 
   // Start-up guard: none = not started (may start), false = checking, true = running.
   static inline std::optional<bool> _isInitialized;
@@ -54,11 +51,12 @@ class RemoteConfigHandler : public nf::SingleInstance<RemoteConfigHandler> {
  private:
   HookClaim<void(const std::string&)> analyticsHook_;
   HookClaim<void()> initRemoteHook_;
-  HookClaim<bool()> levelUpHook_;
+  HookClaim<RemoteValues()> valuesHook_;
+  RemoteValues values_;
   // The values of one activated fetch, read completely before any of them is applied.
   struct Values {
-    bool review, levelUp, secondAdId;
-    int32_t expire, cap, appOpen, waitMultiplier;
+    RemoteValues remote;
+    int32_t waitMultiplier;
   };
   static Values readValues(const nf::RemoteConfigService& rc);
   void apply(const Values& v);

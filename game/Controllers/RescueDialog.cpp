@@ -13,7 +13,6 @@
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/UI_Dialogs/CommonPopup.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
-#include "game/Scripts/UI_Dialogs/RewardedVideo.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
 
@@ -89,7 +88,6 @@ void RescueScreen::VideoClick() {
   }
   isVideoClicked = true;
   useOffer();
-  RewardedVideo::install();
   // The outcome reaches the session (OnAdVideoCompleted / OnAdVideoFailed for Rescue); a video
   // that cannot be shown is reported failed, which ends the game as a video that paid nothing.
   SessionAds::ShowRewardedAd(AdPlacement::Rescue);

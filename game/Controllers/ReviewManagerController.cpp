@@ -6,7 +6,7 @@
 
 #include "engine/services/Services.h"
 #include "engine/services/StoreServices.h"
-#include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Hooks/AppServices.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 #include "game/Scripts/UserProfile.h"
 
@@ -60,17 +60,17 @@ nf::Routine reviewFlow() {
     co_await nf::Wait::nextFrame();
     co_return;
   }
-  RemoteConfigHandler::LogEvent("review_request");
+  AppServices::analyticsEvent("review_request");
   std::shared_ptr<Answers> a = std::make_shared<Answers>();
   ask(*review, a);
   co_await nf::Wait::until(requestAnswered(a));
   if (a->failed) co_return;
-  RemoteConfigHandler::LogEvent("review_launch");
+  AppServices::analyticsEvent("review_launch");
   if (nf::ReviewService* r = nf::Services::current().review) launch(*r, a);
   else co_return;
   co_await nf::Wait::until(launchAnswered(a));
   if (a->failed) co_return;
-  RemoteConfigHandler::LogEvent("review_finished");
+  AppServices::analyticsEvent("review_finished");
   co_await nf::Wait::nextFrame();
 }
 
@@ -91,18 +91,18 @@ void ReviewManagerController::Awake() {
   registerCall("OnLikeButton", [this] { OnLikeButton(); });
 }
 
-void ReviewManagerController::OnEnable() { RemoteConfigHandler::LogEvent("review_screen"); }
+void ReviewManagerController::OnEnable() { AppServices::analyticsEvent("review_screen"); }
 
 void ReviewManagerController::OnNoButtonPressed(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnNoButton"); }
 void ReviewManagerController::OnLikeButtonClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnLikeButton"); }
 
 void ReviewManagerController::OnNoButton() {
-  RemoteConfigHandler::LogEvent("review_not_really");
+  AppServices::analyticsEvent("review_not_really");
   dialogs::closeTop();
 }
 
 void ReviewManagerController::OnLikeButton() {
-  RemoteConfigHandler::LogEvent("review_like");
+  AppServices::analyticsEvent("review_like");
   RequestReviewFlow();
   dialogs::closeTop();
 }

@@ -13,6 +13,7 @@
 #include "game/Controllers/InputController.h"
 #include "game/Scripts/Anim/WindowTransition.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
+#include "game/Scripts/UI_Dialogs/ConsentError.h"
 
 namespace Quorvane::Controllers {
 using ninefold::GamePlay;
@@ -28,6 +29,16 @@ bool SetScreenPointerInput(nf::Node* screen, bool on) {
 
 void StackManager::Awake() {
   // Its own creation handler: no duplicate check, found by the Singleton lookup.
+  nf::Handle<StackManager> self(this);
+  topScreenHook_.claim(ninefold::AppServices::TopScreenName, [self] {
+    StackManager* s = self.get();
+    return s ? s->PeekScreenName() : std::string();
+  });
+  consentErrorHook_.claim(ninefold::AppServices::ShowConsentError, [self](const std::string& error) {
+    StackManager* s = self.get();
+    nf::Node* screen = s ? s->SpawnUIScreen("ConsentError", false, true) : nullptr;
+    if (auto* popup = screen ? screen->getComponent<ninefold::ConsentError>() : nullptr) popup->SetError(error);
+  });
 }
 
 void StackManager::OnEnable() {

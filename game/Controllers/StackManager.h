@@ -10,6 +10,7 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Node.h"
 #include "game/Controllers/Singleton.h"
+#include "game/Hooks/AppServices.h"
 
 namespace Quorvane::Controllers {
 
@@ -25,7 +26,8 @@ struct PrespawedScreen {
 // Created with an empty stack; it has its own creation handler, so no duplicate check.
 class StackManager : public Singleton<StackManager, false> {
  public:
-  static inline nf::Signal<bool, const std::string&> OnScreenStatusChangedEvent;
+  // Every open (true) and close (false), with the screen's name; the app-wide signal.
+  static inline nf::Signal<bool, const std::string&>& OnScreenStatusChangedEvent = ninefold::AppServices::OnScreenStatusChanged;
 
   nf::Node* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading = false, bool setUIParent = true) {
     return SpawnUIScreen(_screenName, doRequireLoading, 0, setUIParent, true);
@@ -66,6 +68,8 @@ class StackManager : public Singleton<StackManager, false> {
   nf::Node* uiRoot();
   std::vector<nf::Handle<nf::Node>> GameWindowStack;
   nf::ScopedConnection back_;
+  ninefold::HookClaim<std::string()> topScreenHook_;
+  ninefold::HookClaim<void(const std::string&)> consentErrorHook_;
 };
 
 // Switches a screen's pointer input on or off (its PointerReceiver, when it has one).

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/Controllers/LaunchSessionCounter.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
 
 namespace Quorvane::Controllers {
 

@@ -31,7 +31,7 @@ Band usableBand(const GameScreenFrame& f) {
 // where the button is drawn smaller than a finger, its touch area is what must keep clear.
 void placeTrayAndBomb(GameScreenPlan& p, const Band& band, float x, float trayScale, float unitsPerDp) {
   p.trayScale = trayScale;
-  const float bombHeight = std::max(kBombBox.y, 48 * unitsPerDp);
+  const float bombHeight = std::max(kBombBox.y * p.partsScale, 48 * unitsPerDp);
   p.bomb = {x, band.bottom + kEdge + bombHeight / 2};
   p.tray = {x, p.bomb.y + bombHeight / 2 + kTrayToBomb + kTrayBlockHeight * trayScale / 2};
 }

@@ -30,8 +30,9 @@ struct GameScreenPlan {
   float columnWidth = 0;
   // The daily caption's width: it ends clear of the pause button, however long the translation.
   float dailyCaptionWidth = 900;
-  // The scale of the top row, the meter and the hints: 1 but in a short landscape window, where
-  // the canvas's units are small and the column has the room to draw them a readable size.
+  // The scale of the top row, the meter, the hints and the bomb button: 1 but in a short
+  // landscape window, where the canvas's units are small and the column has the room to draw
+  // them a readable size.
   float partsScale = 1;
 };
 
@@ -49,6 +50,7 @@ inline constexpr float kMeterWidth = 952;  // the bar and its two level discs
 inline constexpr float kMeterHeight = 92;
 // The bomb button as drawn (its armed ring included) at the scale it is shown.
 inline constexpr nf::Vec2 kBombBox{226, 138};
+inline constexpr float kBombScale = 0.8f;
 // A slot's width and the tallest block (five squares) in tray units; the tray's scale multiplies.
 inline constexpr float kTraySlotPitch = 200;
 inline constexpr float kTrayBlockHeight = 200;

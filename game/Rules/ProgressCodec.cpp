@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Rules/ProgressRules.h"
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Rules/ProgressTemplate.h"
 
 namespace ninefold {
 namespace {

@@ -102,7 +102,6 @@ class ScoreBatch {
   // The sum to hand to `ScoreAnimation`, once its time has come; a batch of 0 points (a bomb
   // on an empty area) is reported too.
   std::optional<int> due(double now);
-  double reportTime() const { return deadline_; }
   int score_count() const { return sum_; }
 
  private:

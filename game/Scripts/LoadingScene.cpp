@@ -1,5 +1,4 @@
-// The launch scene: its scene builder, the app-open decision, the timed load of "MainScene",
-// and the link opener every screen uses.
+// The launch scene: its scene builder, the app-open decision and the timed load of "MainScene".
 #include "game/Scripts/LoadingScene.h"
 
 #include "engine/core/Log.h"
@@ -11,31 +10,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/Tween.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Templates/LoadingScreen.h"
 #include "game/Templates/UiRoot.h"
 
 namespace ninefold {
-
-int32_t prefInt(const std::string& key, int32_t def) {
-  nf::PreferenceStore* p = nf::Storage::current().prefs;
-  return p ? p->getInt(key, def) : def;
-}
-
-void setPrefInt(const std::string& key, int32_t value) {
-  if (nf::PreferenceStore* p = nf::Storage::current().prefs) p->setInt(key, value);
-}
-
-std::string browserUrlFor(const std::string& url) {
-  static const std::string kStore = "market://details?id=";
-  if (url.rfind(kStore, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(kStore.size());
-  return url;
-}
-
-void OpenUrl(const std::string& url) {
-  const std::string link = browserUrlFor(url);
-  nf::Log::write("Open link " + link);
-  if (nf::UrlOpener* u = nf::Services::current().urls) u->open(link);
-}
 
 bool LoadingScene::opensAdAt(int a) { return a == 2 || a == 4 || (a + 1 >= 6 && (a + 1) % 2 == 1); }
 
@@ -46,7 +25,11 @@ bool LoadingScene::isInternetAvailable() {
 
 void LoadingScene::Awake() {
   if (!claimInstance()) return;
-  if (!isInternetAvailable() || prefInt("app_open_ads", 1) != 1) return;
+  nf::Handle<LoadingScene> self(this);
+  appOpenOverHook_.claim(AppServices::AppOpenAdOver, [self] {
+    if (LoadingScene* l = self.get()) l->LoadMainSceneFromAppOpen();
+  });
+  if (!isInternetAvailable() || prefInt(RemotePrefs::app_open_ads.key, RemotePrefs::app_open_ads.defaultValue) != 1) return;
   const int a = prefInt("open_ads_occurence", 0);
   setPrefInt("open_ads_occurence", a + 1);
   isOpenAds = opensAdAt(a);

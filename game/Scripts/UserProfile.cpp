@@ -14,7 +14,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Storage.h"
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Rules/ProgressTemplate.h"
 
 namespace ninefold {
 namespace {
@@ -158,13 +158,36 @@ bool UserProfile::clearXml_Daily() {
 
 bool UserProfile::SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces) {
   if (refuseHex("SaveGameSnapshot")) return false;
-  const bool daily = isDaily;
-  ProgressGrids g = daily ? gridsOf(BlockData_Daily, ColorData_Daily) : gridsOf(BlockData, ColorData);
+  ProgressGrids g = isDaily ? gridsOf(BlockData_Daily, ColorData_Daily) : gridsOf(BlockData, ColorData);
   if (!snapshotBoard(listOfPieces, g)) {
     nf::Log::warning("UserProfile: board snapshot refused, " + std::to_string(listOfPieces.size()) +
                      " cells is not the 9 x 9 board");
     return false;
   }
+  return storeGrids(g);
+}
+
+bool UserProfile::SaveGame(const rules::SavedGame& saved) {
+  if (refuseHex("SaveGame")) return false;
+  if (saved.CurrentScore) setCurrentScore(*saved.CurrentScore);
+  if (saved.DailyProgress && isDaily) setDailyProgress(*saved.DailyProgress);
+  ProgressGrids g;
+  g.blocks = gridFromRows(saved.grids.blocks);
+  g.colors = gridFromRows(saved.grids.colors);
+  return storeGrids(g);
+}
+
+rules::SavedGame UserProfile::savedGame() const {
+  rules::SavedGame saved;
+  saved.grids.blocks = gridRows(isDaily ? BlockData_Daily : BlockData);
+  saved.grids.colors = gridRows(isDaily ? ColorData_Daily : ColorData);
+  if (!isDaily) saved.CurrentScore = currentScore();
+  saved.DailyProgress = dailyProgress();
+  return saved;
+}
+
+bool UserProfile::storeGrids(const ProgressGrids& g) {
+  const bool daily = isDaily;
   if (daily) {
     BlockData_Daily = g.blocks;
     ColorData_Daily = g.colors;

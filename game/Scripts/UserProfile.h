@@ -15,6 +15,7 @@
 #include "game/Rules/ProgressCodec.h"
 #include "game/Rules/ProgressKeys.h"
 #include "game/Rules/ProgressRules.h"
+#include "game/Rules/SavedGame.h"
 
 namespace nf {
 class PreferenceStore;
@@ -88,6 +89,13 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   // with the frame's other writes). Refused for a hex game and for a board that is not 81
   // cells.
   bool SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces);
+  // The save of the running game, in one commit with the frame's other writes: the score
+  // ("CurrentScore") or the daily progress it carries, then its board into the mode's grids
+  // and file, and the mode's status key 1. Refused for a hex game.
+  bool SaveGame(const rules::SavedGame& saved);
+  // The running mode's save as stored: its grids, the normal game's score and the daily
+  // progress (both as they read back).
+  rules::SavedGame savedGame() const;
   // Game over of the current mode: the status key goes to 0 (with "CurrentScore" in a normal
   // game, "DailyProgress" in a daily challenge) and the file is cleared, all in one commit.
   // Refused for a hex game.
@@ -160,6 +168,7 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   nf::Routine ReviewFlowRoutine();
   bool refuseHex(const char* what) const;
   bool writeDoc(nf::XmlDocument& doc, const char* fileName);
+  bool storeGrids(const ProgressGrids& grids);
   static nf::DataFolder* folder();
 };
 

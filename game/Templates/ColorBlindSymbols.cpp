@@ -5,7 +5,7 @@
 
 #include "engine/scene/Layout.h"
 #include "engine/ui/Image.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
 
 namespace ninefold {
 

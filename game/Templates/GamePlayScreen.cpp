@@ -188,7 +188,7 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
     nf::Node* bomb = r->addChild(std::move(bombOwned));
     bomb->setAnchors({0.5f, 0}, {0.5f, 0});
     bomb->anchoredPosition = {0, 226};  // until the layout places it
-    bomb->localScale = {0.8f, 0.8f, 1};
+    bomb->localScale = {rules::game_screen::kBombScale, rules::game_screen::kBombScale, 1};
     // Hidden in a new normal game until the first drop.
     bomb->setActive(false);
     game->BombPower = bomb;

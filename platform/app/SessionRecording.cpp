@@ -387,6 +387,15 @@ std::string startSessionRecording(App& app, size_t limitBytes) {
     Log::warning("No session recording: cannot make " + folder);
     return {};
   }
+  // A session killed while its recording was being rewritten leaves the temporary copy of the
+  // write beside the whole file it was to replace; nothing reads it, so it goes.
+  for (const std::string& name : fs.list(folder)) {
+    long n = 0;
+    constexpr std::string_view kTemp = ".tmp";
+    if (name.size() > kTemp.size() && name.compare(name.size() - kTemp.size(), kTemp.size(), kTemp) == 0 &&
+        isRecordingName(name.substr(0, name.size() - kTemp.size()), n))
+      fs.remove(joinPath(folder, name));
+  }
   std::vector<std::pair<long, std::string>> old = recordingsIn(fs, folder);
   const long next = old.empty() ? 1 : old.back().first + 1;
   // Keep the newest four besides the one that starts now.

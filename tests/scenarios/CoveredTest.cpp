@@ -71,19 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, BombHintTest, ::testing::Values(false, true),
 // the review prompt opens over it. Every pixel of the prompt's card is what the card shows
 // when it is drawn alone: nothing of the dialog or its board comes through.
 TEST_F(ScenarioTest, TheReviewPromptOverTheLevelCompleteDialogIsDrawnWhole) {
-  // Full but for a 2 x 2 hole in the corner: a single square drops there without completing a
-  // line, and the 3 x 3 block on offer then fits nowhere.
-  const std::string full = "1,1,1,1,1,1,1,1,1", hole = "0,0,1,1,1,1,1,1,1";
-  const std::string fullC = "4,4,4,4,4,4,4,4,4", holeC = "0,0,4,4,4,4,4,4,4";
-  data.write("progress.xml", progressXml({hole, hole, full, full, full, full, full, full, full},
-                                         {holeC, holeC, fullC, fullC, fullC, fullC, fullC, fullC, fullC}));
-  launchReturning([](nf::App& a) {
-    a.prefs().setInt("GameStatus", 1);
-    a.prefs().setInt("CurrentScore", 250);
-    a.prefs().setInt("BestScore", 200);
-    a.prefs().setInt("FirstLevelLoad", 0);
-    a.prefs().setString("GamePlayBlocks", "12-101,34-102,NA-103");
-  });
+  data.write("progress.xml", progressEndingOnANewBest());
+  launchReturning(prefsEndingOnANewBest);
   run("wait 2\nclick BtnContinueClick\nwait 1.2\nplace 0 0 0\nwait 6");
   ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay", "LevelCompleteDialog", "GoogleReviewScreen"}));
   const std::string together = data.file("together.png"), alone = data.file("alone.png");

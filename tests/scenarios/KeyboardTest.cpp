@@ -2,7 +2,10 @@
 // nothing else once the app is up: the menu's buttons by Tab and Enter, a tray block chosen,
 // moved over the board cell by cell and dropped, lines cleared, a game played to its end and
 // the level-complete dialog left for the menu; the hex board the same way; Escape putting a
-// block back and being the back key otherwise.
+// block back and being the back key otherwise; the bomb armed, aimed cell by cell, fired and
+// disarmed on both boards, and the pause button reached.
+#include <set>
+
 #include "engine/scene/Layout.h"
 #include "engine/ui/Button.h"
 #include "tests/scenarios/ScenarioFixture.h"
@@ -25,6 +28,36 @@ class KeyboardTest : public ScenarioTest {
     ASSERT_EQ(focusedHandler(), handler);
   }
   GamePlay& play() { return *GamePlay::Instance(); }
+  // Tab until the keys' choice is `which` (a block, the bomb or the pause button).
+  void choose(GamePlay::KeyChoice which) {
+    for (int i = 0; i < 6 && play().keyChoice() != which; ++i) key("Tab", 0.02);
+    ASSERT_EQ(play().keyChoice(), which);
+  }
+  // The focus ring surrounds the node at `path`.
+  void expectRingAround(const std::string& path) {
+    nf::Node* ring = app->keyRouter().ring();
+    ASSERT_TRUE(ring && ring->activeInHierarchy()) << path;
+    const nf::Rect r = nf::layout::screenRect(*ring);
+    const Json n = node(path)["rect"];
+    const float cx = static_cast<float>(n[0].number() + n[2].number() / 2);
+    const float cy = static_cast<float>(n[1].number() + n[3].number() / 2);
+    EXPECT_NEAR(r.center().x, cx, 2) << path;
+    EXPECT_NEAR(r.center().y, cy, 2) << path;
+    EXPECT_GE(r.w, n[2].number() - 1) << path;
+  }
+  // Board cells whose fit highlight is lit.
+  std::set<std::pair<int, int>> litCells() {
+    std::set<std::pair<int, int>> out;
+    for (const nf::Handle<Piece>& h : play().listOfPieces)
+      if (const Piece* p = h.get(); p && p->highlighterImage.get() && p->highlighterImage.get()->activeInHierarchy())
+        out.insert({p->rowId, p->colId});
+    return out;
+  }
+  int placedCells() {
+    int n = 0;
+    for (const Json& c : game()["cells"].items()) n += c["placed"].integer() == 1;
+    return n;
+  }
 
   // Chooses the block of `slot`, lifts it, walks it to (row, col) one cell per arrow and drops
   // it. Rows of the square board count from its bottom: Up adds one.
@@ -191,6 +224,109 @@ TEST_F(KeyboardTest, OnTheHexBoardTheArrowsWalkRowsAndGoStraightUp) {
   key("Enter", 1);
   EXPECT_FALSE(play().keyHolding());
   EXPECT_GT(game()["score"].integer(), 0);
+}
+
+// The bomb by keys on the square board: Tab reaches its button, Enter arms it, the first arrow
+// puts the aim on the board's middle cell, the arrows walk it one cell a press, Enter fires
+// there; armed again, Escape disarms and gives the bomb back.
+TEST_F(KeyboardTest, TheBombIsArmedAimedAndFiredByKeysOnTheSquareBoard) {
+  continueSavedGame(progressWithRowZeroOpen(), "12-101,12-102,12-103", 0);
+  ASSERT_EQ(game()["bomb"]["count"].integer(), 2);
+  choose(GamePlay::KeyChoice::Bomb);
+  expectRingAround("BombPower");
+  key("Enter", 0.5);
+  ASSERT_TRUE(game()["bomb"]["armed"].boolean());
+  EXPECT_EQ(game()["bomb"]["count"].integer(), 1);
+  EXPECT_FALSE(play().keyAiming());
+
+  key("Down", 0.05);
+  ASSERT_TRUE(play().keyAiming());
+  EXPECT_EQ(play().keyHeldCell(), std::make_pair(4, 4));
+  // Down toward the bottom row, one cell a press, the ring on the aimed cell.
+  for (int row = 3; row >= 0; --row) {
+    key("Down", 0.05);
+    EXPECT_EQ(play().keyHeldCell(), std::make_pair(row, 4));
+  }
+  key("Right", 0.05);
+  EXPECT_EQ(play().keyHeldCell(), std::make_pair(0, 5));
+  EXPECT_TRUE(game()["bomb"]["armed"].boolean());  // aiming fires nothing
+  // The area it would blast is lit: the cell, its eight neighbours and the cells two away in
+  // a line, as far as they lie on the board.
+  EXPECT_EQ(litCells(), (std::set<std::pair<int, int>>{{0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {1, 4}, {1, 5}, {1, 6}, {2, 5}}));
+
+  SquareModel model = SquareModel::fromGame(game());
+  const DropOutcome blast = model.bomb(0, 5);
+  ASSERT_GT(blast.cellsCleared, 0);
+  key("Enter", 1);
+  Json g = game();
+  EXPECT_FALSE(g["bomb"]["armed"].boolean());
+  EXPECT_FALSE(play().keyAiming());
+  EXPECT_EQ(g["bomb"]["count"].integer(), 1);
+  EXPECT_EQ(SquareModel::fromGame(g).filled, model.filled);
+  EXPECT_EQ(g["score"].integer(), blast.points);
+  EXPECT_TRUE(litCells().empty());
+
+  // Armed once more, then Escape: disarmed, the bomb back in the count, the game still on top.
+  choose(GamePlay::KeyChoice::Bomb);
+  key("Enter", 0.5);
+  ASSERT_TRUE(game()["bomb"]["armed"].boolean());
+  EXPECT_EQ(game()["bomb"]["count"].integer(), 0);
+  key("Up", 0.05);
+  key("Escape", 0.3);
+  g = game();
+  EXPECT_FALSE(g["bomb"]["armed"].boolean());
+  EXPECT_EQ(g["bomb"]["count"].integer(), 1);
+  EXPECT_EQ(top(), "GamePlay");
+  EXPECT_EQ(SquareModel::fromGame(g).filled, model.filled);
+}
+
+// On the hex board: a block dropped by keys, then the bomb armed and aimed from the cell the
+// block was dropped on, walked along the row and back, and fired there.
+TEST_F(KeyboardTest, TheBombIsAimedCellByCellAndFiredByKeysOnTheHexBoard) {
+  launchReturning();
+  run("wait 2");
+  focus("BtnPlayClick_Hex");
+  key("Enter", 1.8);
+  ASSERT_EQ(game()["mode"].text(), "hex");
+  key("Tab");
+  key("Enter", 0.3);
+  ASSERT_TRUE(play().keyHolding());
+  run("frames 3");
+  const auto dropped = play().keyHeldCell();
+  key("Enter", 1);
+  ASSERT_FALSE(play().keyHolding());
+  const int before = placedCells();
+  ASSERT_GT(before, 0);
+
+  choose(GamePlay::KeyChoice::Bomb);
+  key("Space", 0.5);
+  ASSERT_TRUE(game()["bomb"]["armed"].boolean());
+  key("Right", 0.05);
+  ASSERT_TRUE(play().keyAiming());
+  EXPECT_EQ(play().keyHeldCell(), dropped);  // the aim starts where the keys last were
+  key("Right", 0.05);
+  EXPECT_EQ(play().keyHeldCell(), std::make_pair(dropped.first, dropped.second + 1));
+  key("Left", 0.05);
+  EXPECT_EQ(play().keyHeldCell(), dropped);
+  key("Space", 1.2);
+  EXPECT_FALSE(game()["bomb"]["armed"].boolean());
+  EXPECT_LT(placedCells(), before);
+}
+
+// The pause button is one more stop of Tab after the tray and the bomb; Enter opens the pause.
+TEST_F(KeyboardTest, TabReachesThePauseButtonAndEnterPauses) {
+  continueSavedGame(progressWithRowZeroOpen(), "12-101,12-102,12-103", 0);
+  choose(GamePlay::KeyChoice::Pause);
+  expectRingAround("BtnPause");
+  key("Enter", 1);
+  EXPECT_EQ(top(), "PauseDialog");
+  key("Escape", 0.8);
+  EXPECT_EQ(top(), "GamePlay");
+  // Past the pause button Tab goes round to the leftmost block, and Left from there back to it.
+  key("Tab");
+  ASSERT_EQ(play().keyChoice(), GamePlay::KeyChoice::Block);
+  key("Left");
+  EXPECT_EQ(play().keyChoice(), GamePlay::KeyChoice::Pause);
 }
 
 }  // namespace

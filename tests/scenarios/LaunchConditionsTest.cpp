@@ -140,16 +140,16 @@ TEST_F(LaunchConditionsTest, HostileRemoteDocumentsAreTurnedAwayAndChangeNothing
     ASSERT_NE(h, nullptr);
     if (c.accepted) {
       EXPECT_TRUE(rejected.empty());
-      EXPECT_FALSE(h->IsReviewEnable);
-      EXPECT_EQ(h->ads_inter_cap_sec, 45);
+      EXPECT_FALSE(h->values().IsReviewEnable);
+      EXPECT_EQ(h->values().ads_inter_cap_sec, 45);
       EXPECT_EQ(prefInt("openads_wait_multiplier"), 3);
     } else {
       EXPECT_EQ(rejected.size(), 1u) << "one line, naming why";
-      EXPECT_TRUE(h->IsReviewEnable);
-      EXPECT_TRUE(h->IsLevelUpEnableNew);
-      EXPECT_EQ(h->ads_expire_time, 60);
-      EXPECT_EQ(h->ads_inter_cap_sec, 90);
-      EXPECT_EQ(h->app_open_ads_new, 1);
+      EXPECT_TRUE(h->values().IsReviewEnable);
+      EXPECT_TRUE(h->values().IsLevelUpEnableNew);
+      EXPECT_EQ(h->values().ads_expire_time, 60);
+      EXPECT_EQ(h->values().ads_inter_cap_sec, 90);
+      EXPECT_EQ(h->values().app_open_ads_new, 1);
       EXPECT_EQ(prefInt("openads_wait_multiplier"), 5);
       EXPECT_EQ(prefInt("app_open_ads"), 1);
     }

@@ -11,23 +11,10 @@
 #include "engine/ui/UiTree.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "tests/scenarios/ScenarioFixture.h"
+#include "tests/scenarios/Windows.h"
 
 namespace ninefold::scenario {
 namespace {
-
-struct Window {
-  const char* name;
-  float w, h, dpi;
-};
-
-// Phones at 411 dp wide (the 420 dpi reference phone) or 3x, tablets at 264 dpi, landscape
-// windows of a laptop (160 dpi, touch) and a phone held sideways.
-const Window kWindows[] = {
-    {"phone720x1280", 720, 1280, 280},   {"phone1080x1920", 1080, 1920, 420}, {"phone1080x2400", 1080, 2400, 420},
-    {"phone390x844at3x", 1170, 2532, 480}, {"tablet1536x2048", 1536, 2048, 264}, {"tablet2048x1536", 2048, 1536, 264},
-    {"landscape1280x800", 1280, 800, 160}, {"landscape1920x1080", 1920, 1080, 160},
-    {"landscape844x390at3x", 2532, 1170, 480},
-};
 
 // Five in a column in every slot: the tallest blocks the tray shows.
 constexpr const char* kTallOffer = "26-101,26-102,26-103";
@@ -267,17 +254,10 @@ TEST_P(DialogLayoutTest, EveryDialogFitsTheWindowAboveWhatIsBelowIt) {
     // The first launch starts the tutorial; the menu comes on the next launch.
   }
   // A returning player with a game to finish.
-  const std::string full = "1,1,1,1,1,1,1,1,1", hole = "0,0,1,1,1,1,1,1,1";
-  const std::string fullC = "4,4,4,4,4,4,4,4,4", holeC = "0,0,4,4,4,4,4,4,4";
-  data.write("progress.xml", progressXml({hole, hole, full, full, full, full, full, full, full},
-                                         {holeC, holeC, fullC, fullC, fullC, fullC, fullC, fullC, fullC}));
+  data.write("progress.xml", progressEndingOnANewBest());
   launchAt([](nf::App& a) {
-    a.prefs().setInt("GameStatus", 1);
-    a.prefs().setInt("CurrentScore", 250);
-    a.prefs().setInt("BestScore", 200);
-    a.prefs().setInt("FirstLevelLoad", 0);
+    prefsEndingOnANewBest(a);
     a.prefs().setInt("TotalBombCount", 0);
-    a.prefs().setString("GamePlayBlocks", "12-101,34-102,NA-103");
   });
   run("wait 2");
   expectDialog("MainMenu");

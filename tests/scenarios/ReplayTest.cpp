@@ -2,8 +2,14 @@
 // the game starts, every input and frame going through the app) plays back in ninefold-headless
 // --replay to the very state and picture the session ended on, on a fresh data folder, and the
 // same again a second time. The session continues a saved game, ends it with nothing fitting,
-// is rescued by a video, fires a bomb, clears lines, pauses and goes to the background.
+// is rescued by a video, fires a bomb, clears lines, pauses and goes to the background. A first
+// launch killed with SIGKILL plays back to the recorder's last write of its own.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <sstream>
 
 #include "platform/app/SessionRecording.h"
 #include "platform/services/PlatformServices.h"
@@ -21,6 +27,21 @@ std::string diagonalBoard() {
       colours[static_cast<size_t>(r)] += std::string(c ? "," : "") + (r == c ? "0" : "2");
     }
   return progressXml(blocks, colours);
+}
+
+// What the player sees of a game: the board's cells, the tray and the score.
+struct Seen {
+  std::vector<std::array<int, 3>> cells;  // row, col, placed
+  std::vector<std::array<int, 3>> tray;   // slot, template, colour code
+  int score = 0;
+  bool operator==(const Seen&) const = default;
+};
+Seen seenOf(const Json& g) {
+  Seen s;
+  for (const Json& c : g["cells"].items()) s.cells.push_back({c["row"].integer(), c["col"].integer(), c["placed"].integer()});
+  for (const TrayBlock& b : trayOf(g)) s.tray.push_back({b.slot, b.pieceId, b.code});
+  s.score = g["score"].integer();
+  return s;
 }
 
 // ninefold-headless run to its end on a script file; its standard output.
@@ -136,11 +157,96 @@ TEST_F(ReplayTest, ARecordedSessionPlaysBackTwiceToTheStateAndPictureItEndedOn) 
   expectReplaysReach(second, endRecordedSession(shots.file("second.png")), shots.file("second.png"));
 }
 
+// A first launch killed without closing (SIGKILL: no pause, no close, nothing written after the
+// recorder's last write of its own) leaves a recording that plays back to that write: the
+// same answers and picture as the app had there. The next launch continues the game the
+// killed one saved and records a file of its own, which plays back too.
+TEST_F(ReplayTest, AKilledFirstSessionPlaysBackToItsLastWriteAndTheNextLaunchContinuesIt) {
+  // The first launch runs in a child process, forked before any app exists in this one; it
+  // writes what it saw into `state` (a rename, so the file is whole when it appears) and waits
+  // to be killed.
+  const std::string state = shots.file("killed.txt"), picture = shots.file("killed.png");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto fail = [&](const std::string& why) {
+      files.writeAtomic(state, "failed: " + why + "\n" + lastError);
+      _exit(1);
+    };
+    auto play = [&](const std::string& script) {
+      int status = 0;
+      std::vector<std::string> answers = runStatus(script, status);
+      if (status != 0) fail(script);
+      return answers;
+    };
+    const std::string recording = launchRecorded([](nf::App&) {});
+    if (recording.empty()) fail("no recording");
+    play("wait 3");
+    if (top() != "PrivacyPolicyAsk") fail("no privacy prompt: " + top());
+    play("click BtnAcceptClick\nwait 3");
+    if (top() != "GamePlay") fail("no first game: " + top());
+    // The tutorial's two squares on the centre, then a few drops of the game it leads to (the
+    // first saved ones).
+    play("place 1 4 4\nwait 1.7\nplace 1 4 4\nwait 1.7");
+    if (ask("prefs")["int"]["HelpShow"].integer() != 3) fail("the tutorial did not end: " + top());
+    playMoves(4);
+    if (top() != "GamePlay" || game()["score"].integer() <= 0) fail("no points: " + top());
+    // Frame by frame until the recorder writes its file by itself (5 s of play after the last
+    // write); nothing more is written before the kill.
+    const std::optional<std::string> before = files.read(recording);
+    std::optional<std::string> now = before;
+    for (int frame = 0; frame < 60 * 10 && now == before; ++frame) {
+      play("frames 1");
+      now = files.read(recording);
+    }
+    if (now == before) fail("the recorder wrote nothing in ten seconds");
+    const std::vector<std::string> seen = play("screenshot " + picture + "\ngame\nscreens");
+    if (seen.size() != 2) fail("no answers");
+    files.writeAtomic(state, recording + "\n" + seen[0] + "\n" + seen[1] + "\n");
+    for (;;) pause();
+  }
+  // Killed as soon as it has said what it saw (or reaped if it gave up).
+  int status = 0;
+  for (int wait = 0; wait < 1200 && !files.read(state); ++wait) {
+    if (waitpid(child, &status, WNOHANG) == child) break;
+    usleep(100 * 1000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  std::istringstream said(files.read(state).value_or("failed: no answer from the first launch"));
+  std::string recording, gameSeen, screensSeen;
+  std::getline(said, recording), std::getline(said, gameSeen), std::getline(said, screensSeen);
+  ASSERT_EQ(recording.rfind("failed", 0), std::string::npos) << recording << "\n" << gameSeen;
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the first launch ended by itself";
+  EXPECT_EQ(nf::folderOf(recording), data.path + "/replays");
+
+  nf::SessionRecording parsed;
+  std::string error;
+  ASSERT_TRUE(nf::parseSessionRecording(data.read("replays/" + nf::fileNameOf(recording)), parsed, error)) << error;
+  EXPECT_FALSE(parsed.truncated);
+  EXPECT_TRUE(parsed.start.files.empty()) << "a first launch starts from an empty data folder";
+  expectReplaysReach(recording, {gameSeen, screensSeen}, picture);
+
+  // The next launch finds the game the killed one saved after its last move.
+  const Seen killed = seenOf(Json::parse(gameSeen));
+  const std::string second = launchRecorded([](nf::App&) {});
+  EXPECT_NE(second, recording);
+  EXPECT_TRUE(data.exists("replays/" + nf::fileNameOf(recording))) << "the killed session's recording is kept";
+  run("wait 3");
+  if (top() == "MainMenu") run("click BtnContinueClick\nwait 1.2");
+  ASSERT_EQ(screens(), (std::vector<std::string>{"GamePlay"}));
+  EXPECT_EQ(seenOf(game()), killed);
+  playMoves(2);
+  expectReplaysReach(second, endRecordedSession(shots.file("second.png")), shots.file("second.png"));
+}
+
 TEST_F(ReplayTest, RecordingsAreBoundedAndTheLastFiveAreKept) {
   for (int launchNo = 0; launchNo < 7; ++launchNo) {
     launchRecorded([](nf::App&) {});
     run("frames 2");
     closeApp();
+    // What a kill during a rewrite of the recording leaves; the next launch removes it.
+    if (launchNo == 5) data.write("replays/00000006.replay.tmp", "ninefold-replay 1\n");
   }
   std::vector<std::string> kept = files.list(data.path + "/replays");
   EXPECT_EQ(kept, (std::vector<std::string>{"00000003.replay", "00000004.replay", "00000005.replay",

@@ -80,6 +80,24 @@ inline std::string progressWithRowZeroOpen() {
                      {"0,3,3,3,3,3,3,3,3", rest, rest, rest, rest, rest, rest, rest, rest});
 }
 
+// A saved game one drop from its end on a new best: the board full but for a 2 x 2 corner, a
+// single square on offer (it drops there without completing a line) beside a 3 x 3 block that
+// then fits nowhere; score 250 over a best of 200, past the first launch's level. The progress
+// file, and the stored values to give the launch.
+inline std::string progressEndingOnANewBest() {
+  const std::string full = "1,1,1,1,1,1,1,1,1", hole = "0,0,1,1,1,1,1,1,1";
+  const std::string fullC = "4,4,4,4,4,4,4,4,4", holeC = "0,0,4,4,4,4,4,4,4";
+  return progressXml({hole, hole, full, full, full, full, full, full, full},
+                     {holeC, holeC, fullC, fullC, fullC, fullC, fullC, fullC, fullC});
+}
+inline void prefsEndingOnANewBest(nf::App& a) {
+  a.prefs().setInt("GameStatus", 1);
+  a.prefs().setInt("CurrentScore", 250);
+  a.prefs().setInt("BestScore", 200);
+  a.prefs().setInt("FirstLevelLoad", 0);
+  a.prefs().setString("GamePlayBlocks", "12-101,34-102,NA-103");
+}
+
 // ---- The rules of the square board, as the player learns them ---------------------------------
 
 using Shape = std::vector<std::array<int, 2>>;  // [row offset, column offset]

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "platform/headless/Inspect.h"
 #include "tests/scenarios/ScenarioFixture.h"
+#include "tests/scenarios/Windows.h"
 
 namespace ninefold::scenario {
 namespace {
@@ -45,19 +46,23 @@ class TextFitTest : public ScenarioTest {
     const float first = drawnSize(paths.front());
     for (const std::string& p : paths) EXPECT_NEAR(drawnSize(p), first, 0.05f) << where << ": " << p;
   }
-  // The widest line of the title, as drawn, ends at least `gap` pixels before the close button.
-  void expectTitleClear(const std::string& where) {
-    nf::Node* title = nf::findNodeByPath({&app->topScreenRoot()}, "MainContent/Title");
-    nf::Node* close = nf::findNodeByPath({&app->topScreenRoot()}, "MainContent/CloseButton/Face");
-    ASSERT_TRUE(title && close) << where;
+  // The widest line of the title at `titlePath`, as drawn, keeps at least 4 dp from the face of
+  // the button at `buttonPath` beside it (a dialog's close button, the game's pause button).
+  void expectTitleClear(const std::string& where, const std::string& titlePath = "MainContent/Title",
+                        const std::string& buttonPath = "MainContent/CloseButton/Face") {
+    nf::Node* title = nf::findNodeByPath({&app->topScreenRoot()}, titlePath);
+    nf::Node* button = nf::findNodeByPath({&app->topScreenRoot()}, buttonPath);
+    ASSERT_TRUE(title && button) << where;
     const nf::Text* t = title->getComponent<nf::Text>();
     const float k = nf::Text::pixelScaleOf(*title);
     float widest = 0;
     for (const std::string& line : t->resolvedLines())
       widest = std::max(widest, nf::Text::fonts()->advance(line, nf::FontFace::Bold, t->resolvedFontSize()) * k);
-    const float titleRight = nf::layout::screenRect(*title).center().x + widest / 2;
-    EXPECT_GE(nf::layout::screenRect(*close).x - titleRight, 4 * app->world().screen().dpi / 160.f)
-        << where << ": the title \"" << t->text << "\" runs to the close button";
+    const float middle = nf::layout::screenRect(*title).center().x;
+    const nf::Rect face = nf::layout::screenRect(*button);
+    const float gap = face.center().x > middle ? face.x - (middle + widest / 2) : (middle - widest / 2) - face.right();
+    EXPECT_GE(gap, 4 * app->world().screen().dpi / 160.f)
+        << where << ": the title \"" << t->text << "\" runs to " << buttonPath;
   }
 };
 
@@ -105,6 +110,37 @@ TEST_F(TextFitTest, EveryScreenIsReadableAndTogetherButtonsShareOneSizeInEveryLo
     expectReadable("pause");
   }
 }
+
+// In every window, in the languages whose titles run longest: the settings and language titles
+// keep clear of their close buttons, the daily game's title of the pause button.
+class TitleClearanceTest : public TextFitTest, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(TitleClearanceTest, TitlesKeepClearOfTheButtonsBesideThem) {
+  for (const char* language : {"German", "Malay", "Portuguese", "Greek"}) {
+    SCOPED_TRACE(language);
+    launch(
+        [&](nf::App& a) {
+          a.prefs().setInt("PrivacyPolicy", 1);
+          a.prefs().setInt("HelpShow", 3);
+          a.prefs().setInt("IsDailyIntro", 1);
+          a.prefs().setInt("AdsSudoku", 1);
+          a.prefs().setString("Language", language);
+        },
+        {GetParam().w, GetParam().h}, GetParam().dpi);
+    run("wait 2\nclick BtnSettingClick\nwait 1");
+    ASSERT_EQ(top(), "SettingsDialog");
+    expectTitleClear("settings");
+    run("click BtnLanguageClick\nwait 1.2");
+    ASSERT_EQ(top(), "LanguageDialog");
+    expectTitleClear("language list");
+    run("back\nwait 1\nback\nwait 1\nclick BtnDailyChallengeClick\nwait 2");
+    ASSERT_EQ(top(), "GamePlay");
+    expectTitleClear("daily game", "DailyInfo/DailyChallengeText", "BtnPause/Face");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TitleClearanceTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace ninefold::scenario

@@ -1,10 +1,8 @@
-// The ad formats and price floors every ad event carries, the placement of a rewarded video,
-// and the small text helpers the ad layer needs to report outside errors safely.
+// The ad formats and price floors every ad event carries and the small text helpers the ad layer needs to report outside errors safely.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "game/Scripts/Gameplay/GamePlay.h"  // AdPlacement: what a rewarded video pays for
 
 namespace ninefold {
 

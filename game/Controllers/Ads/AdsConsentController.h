@@ -26,8 +26,6 @@ class AdsConsentController : public nf::Component {
   void GatherConsent(OnComplete onComplete);
   void ShowPrivacyOptionsForm(OnComplete onComplete);
   void UpdatePrivacyButton();
-  // The information update of Start has answered (successfully or not).
-  bool infoUpdated() const { return infoUpdated_; }
 
   void Start() override;
 

@@ -12,13 +12,10 @@
 #include "game/Controllers/Ads/AdsConsentController.h"
 #include "game/Controllers/Ads/InterstitalAdListener.h"
 #include "game/Controllers/Ads/RewardedAdListener.h"
-#include "game/Controllers/StackManager.h"
-#include "game/Scripts/LoadingScene.h"
-#include "game/Scripts/UI_Dialogs/ConsentError.h"
+#include "game/Hooks/AppServices.h"
 
 namespace ninefold {
 
-using Quorvane::Controllers::StackManager;
 
 namespace {
 nf::AdService* adService() { return nf::Services::current().ads; }
@@ -529,9 +526,7 @@ void AdsController::OpenPrivacyOptions() {
       return;
     }
     nf::Log::error("Failed to show consent privacy form with error: " + *error);
-    StackManager* stack = StackManager::Instance();
-    nf::Node* screen = stack ? stack->SpawnUIScreen("ConsentError", false, true) : nullptr;
-    if (ConsentError* popup = screen ? screen->getComponent<ConsentError>() : nullptr) popup->SetError(*error);
+    if (AppServices::ShowConsentError) AppServices::ShowConsentError(*error);
   };
   if (!cc) {
     done(std::string("The privacy options are not available."));

@@ -14,7 +14,8 @@
 #include "engine/scene/Singleton.h"
 #include "engine/services/AdService.h"
 #include "game/Controllers/Ads/AdTypes.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
+#include "game/Hooks/SessionAds.h"
 
 namespace ninefold {
 

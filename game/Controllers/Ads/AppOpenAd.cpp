@@ -7,7 +7,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Services.h"
 #include "game/Controllers/Ads/AdTypes.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
 
 namespace ninefold {
 
@@ -36,7 +36,7 @@ void AppOpenAd::retire() {
 }
 
 double AppOpenAd::LoadWaitSeconds() {
-  int m = prefInt("openads_wait_multiplier", kDefaultWaitMultiplier);
+  int m = prefInt(RemotePrefs::openads_wait_multiplier.key, kDefaultWaitMultiplier);
   if (m <= 0) m = kDefaultWaitMultiplier;
   return m * 0.5;
 }
@@ -154,7 +154,7 @@ void AppOpenAd::LoadMainSceneFromAppOpen() {
   handedOver_ = true;
   loading_ = false;
   cancelInvoke("WaitOver");
-  if (LoadingScene* l = LoadingScene::Instance()) l->LoadMainSceneFromAppOpen();
+  if (AppServices::AppOpenAdOver) AppServices::AppOpenAdOver();
 }
 
 }  // namespace ninefold

@@ -9,14 +9,15 @@
 
 #include "engine/scene/Singleton.h"
 #include "engine/services/AdService.h"
-#include "game/Scripts/LoadingScene.h"
+#include "game/Hooks/AppServices.h"
+#include "game/Hooks/RemoteValues.h"
 
 namespace ninefold {
 
 class AppOpenAd : public nf::SingleInstance<AppOpenAd> {
  public:
   static inline std::string AD_UNIT_ID = "ninefold-app-open";
-  static constexpr int kDefaultWaitMultiplier = 8;  // half-seconds
+  static constexpr int kDefaultWaitMultiplier = RemotePrefs::openads_wait_multiplier.defaultValue;  // half-seconds
   std::shared_ptr<nf::FullScreenAd> _appOpenAd;
 
   bool IsAdAvailable() const { return _appOpenAd && _appOpenAd->canShow(); }
@@ -33,7 +34,6 @@ class AppOpenAd : public nf::SingleInstance<AppOpenAd> {
   // value is 0 or less.
   static double LoadWaitSeconds();
   bool waiting() const { return loading_; }
-  bool handedOver() const { return handedOver_; }
 
   void Awake() override;
   void OnDestroy() override;

@@ -6,11 +6,11 @@
 #include "engine/services/Services.h"
 #include "game/Controllers/Ads/AdsController.h"
 #include "game/Controllers/RemoteConfigHandler.h"
-#include "game/Controllers/StackManager.h"
+#include "game/Hooks/AppServices.h"
+#include "game/Hooks/RemoteValues.h"
 
 namespace ninefold {
 
-using Quorvane::Controllers::StackManager;
 
 void BannerAdListener::Awake() {
   if (!claimInstance()) return;
@@ -37,7 +37,7 @@ void BannerAdListener::OnEnable() {
   loaded_ = AdsController::OnAdLoadedEvent.connect(to(&BannerAdListener::OnAdLoaded));
   failed_ = AdsController::OnAdFailedToLoadEvent.connect(to(&BannerAdListener::OnAdFailedToLoaded));
   opening_ = AdsController::OnAdOpeningEvent.connect(to(&BannerAdListener::OnAdOpening));
-  screens_ = StackManager::OnScreenStatusChangedEvent.connect([self](bool isSpawn, const std::string& name) {
+  screens_ = AppServices::OnScreenStatusChanged.connect([self](bool isSpawn, const std::string& name) {
     if (BannerAdListener* l = self.get()) l->HandleOnScreenStatusChangedEvent(isSpawn, name);
   });
 }
@@ -54,8 +54,8 @@ void BannerAdListener::OnAdsInitializeEnd() {
   if (!h) return;
   h->AnalyticsEvent("ads_init_done");
   if (AdsController* c = AdsController::Instance()) {
-    c->InterRefreshCountDown = h->ads_expire_time;
-    c->VideoRefreshCountDown = h->ads_expire_time;
+    c->InterRefreshCountDown = remoteValues().ads_expire_time;
+    c->VideoRefreshCountDown = remoteValues().ads_expire_time;
   }
 }
 
@@ -106,8 +106,8 @@ void BannerAdListener::HandleOnScreenStatusChangedEvent(bool isSpawn, const std:
   if (screenName.empty()) return;
   if (isSpawn) {
     curruntScreen = screenName;
-  } else if (StackManager* s = StackManager::hasInstance() ? StackManager::Instance() : nullptr) {
-    const std::string top = s->PeekScreenName();
+  } else if (AppServices::TopScreenName) {
+    const std::string top = AppServices::TopScreenName();
     if (!top.empty()) curruntScreen = top;
   }
   stopRoutine(screenLog_);

@@ -8,6 +8,7 @@
 #include "game/Controllers/Ads/AdsController.h"
 #include "game/Controllers/PauseResumeHandler.h"
 #include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Hooks/RemoteValues.h"
 
 namespace ninefold {
 
@@ -103,8 +104,7 @@ void InterstitalAdListener::OnAdFailedToShow(AdType t) {
 
 void InterstitalAdListener::StartTimerCountdoenforShow() {
   ShowAdInInterval = false;
-  RemoteConfigHandler* h = RemoteConfigHandler::Instance();
-  InterCountDownTimer = h ? h->ads_inter_cap_sec : kDefaultCapSeconds;
+  InterCountDownTimer = remoteValues().ads_inter_cap_sec;
   cancelInvoke("CalculateTimeforInterstitialAds");
   invokeRepeating("CalculateTimeforInterstitialAds", 1, 1);
 }

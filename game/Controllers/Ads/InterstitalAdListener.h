@@ -5,6 +5,7 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
 #include "game/Controllers/Ads/AdTypes.h"
+#include "game/Hooks/RemoteValues.h"
 
 namespace ninefold {
 
@@ -17,8 +18,9 @@ class InterstitalAdListener : public nf::SingleInstance<InterstitalAdListener> {
   float pauseStartTime = 0;
   float pauseEndTime = 0;
 
-  static constexpr int kDefaultCapSeconds = 90;  // when no remote handler can say
   static constexpr double kRetryDelays[3] = {4, 8, 16};
+  // The minimum time between two interstitials while no remote value says otherwise.
+  static constexpr int kDefaultCapSeconds = RemoteValues{}.ads_inter_cap_sec;
 
   void OnAdRequested(AdType TypeofAd);
   void OnAdLoaded(AdType TypeofAd);

@@ -5,12 +5,13 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
 #include "game/Controllers/Ads/AdTypes.h"
+#include "game/Hooks/SessionAds.h"
 
 namespace ninefold {
 
 class RewardedAdListener : public nf::SingleInstance<RewardedAdListener> {
  public:
-  static inline nf::Signal<> OnVideoLoaded;
+  static inline nf::Signal<>& OnVideoLoaded = SessionAds::OnVideoLoaded;
   // The same events the session listens to (SessionAds), under the listener's names: a
   // subscriber may use either and hears each outcome once.
   static inline nf::Signal<AdPlacement>& OnAdVideoCompleted = SessionAds::OnAdVideoCompleted;

@@ -9,11 +9,8 @@
 #include "engine/ui/TouchArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Controllers/Ads/AdsController.h"
-#include "game/Controllers/Ads/RewardedAdListener.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
-#include "game/Scripts/UI_Dialogs/RewardedVideo.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
 
@@ -47,10 +44,7 @@ void BombUIManage::OnEnable() {
   reward_ = UserProfile::OnBombReward.connect([self](int32_t n) {
     if (auto* s = self.get()) s->OnBombRewardHanlde(n);
   });
-  loaded_ = RewardedVideo::OnVideoLoaded.connect([self] {
-    if (auto* s = self.get()) s->OnVideoLoadedHandle();
-  });
-  adLoaded_ = RewardedAdListener::OnVideoLoaded.connect([self] {
+  adLoaded_ = SessionAds::OnVideoLoaded.connect([self] {
     if (auto* s = self.get()) s->OnVideoLoadedHandle();
   });
   completed_ = SessionAds::OnAdVideoCompleted.connect([self](AdPlacement p) {
@@ -68,7 +62,6 @@ void BombUIManage::OnEnable() {
 
 void BombUIManage::OnDisable() {
   reward_.disconnect();
-  loaded_.disconnect();
   adLoaded_.disconnect();
   completed_.disconnect();
   failed_.disconnect();

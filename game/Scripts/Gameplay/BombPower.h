@@ -58,7 +58,7 @@ class BombUIManage : public nf::SingleInstance<BombUIManage> {
   void showCount(int32_t shown);
   void showVideoBadge();
   nf::Button* button() const;
-  nf::ScopedConnection reward_, loaded_, adLoaded_, completed_, failed_;
+  nf::ScopedConnection reward_, adLoaded_, completed_, failed_;
   bool armedLook_ = false;
 };
 

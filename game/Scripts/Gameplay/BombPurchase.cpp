@@ -11,7 +11,6 @@
 #include "game/Scripts/Gameplay/GamePlay.h"
 #include "game/Scripts/UI_Dialogs/CommonPopup.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
-#include "game/Scripts/UI_Dialogs/RewardedVideo.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiKit.h"
 #include "game/Templates/WideLayout.h"
@@ -41,7 +40,6 @@ void BombPurchase::VideoClick() {
     CommonPopup::ShowInternetError();  // the dialog stays open under it
     return;
   }
-  RewardedVideo::install();
   // The bombs arrive through the bomb button's video handler.
   SessionAds::ShowRewardedAd(AdPlacement::BombPower);
   dialogs::closeTop();

@@ -24,6 +24,7 @@
 #include "game/Controllers/InputController.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Localization/LocalizedText.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareLines.h"
@@ -43,16 +44,6 @@ using Quorvane::Controllers::Constants;
 using Quorvane::Controllers::InputController;
 using Quorvane::Controllers::StackManager;
 using Quorvane::Controllers::UIAudioController;
-
-// ---- The ad seam --------------------------------------------------------------------------
-
-void SessionAds::ShowRewardedAd(AdPlacement placement) {
-  if (showRewarded && showRewarded(placement)) return;
-  nf::Log::write("ADS <><> no rewarded video can be shown; reported as failed");
-  OnAdVideoFailed.raise(placement);
-}
-
-bool SessionAds::IsInterstitialAvailable() { return interstitialAvailable && interstitialAvailable(); }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
@@ -127,7 +118,7 @@ void GamePlay::Update() {
   keyFollow();
 }
 
-bool GamePlay::IsLevelUpEnableNew() { return levelUpEnabled ? levelUpEnabled() : true; }
+bool GamePlay::IsLevelUpEnableNew() { return remoteValues().IsLevelUpEnableNew; }
 
 nf::Routine GamePlay::StartRoutine() {
   isHomeButtonPressed = isHelpAvailable = isLevelCompleted = playAgain = false;
@@ -426,12 +417,12 @@ void GamePlay::SetBestScore() {
 
 void GamePlay::SetContinueScore() {
   UserProfile* profile = UserProfile::Instance();
-  OnScoreUpdate(profile ? profile->currentScore() : 0, false);
+  OnScoreUpdate(profile ? profile->savedGame().CurrentScore.value_or(0) : 0, false);
 }
 
 void GamePlay::SetContinueProgress() {
   UserProfile* profile = UserProfile::Instance();
-  const int progress = profile ? profile->dailyProgress() : 0;
+  const int progress = profile ? profile->savedGame().DailyProgress.value_or(0) : 0;
   nf::Image* bar = daily_progress.get();
   if (!bar) bar = squareBoard() ? squareBoard()->daily_progress.get() : nullptr;
   if (bar) bar->setFillAmount(rules::DailyProgressMeter::fromDailyProgress(progress).fill);

@@ -21,11 +21,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/Rules/GameScreenPlan.h"
+#include "game/Hooks/SessionAds.h"
 #include "game/Rules/GameState.h"
 #include "game/Rules/OfferGeneration.h"
 #include "game/Scripts/Gameplay/Piece.h"
 
 namespace nf {
+class Button;
 class Text;
 class Image;
 }  // namespace nf
@@ -35,30 +37,6 @@ namespace ninefold {
 class HexaGridManager;
 class PieceManager;
 class SquareGridManager;
-
-// What a rewarded video pays for. The ad layer raises the outcomes below with it.
-enum class AdPlacement { Rescue, BombPower, Other };
-
-// The session's view of the ad layer: rewarded-video outcomes it listens to, and the calls it
-// makes. Until an ad controller fills the hooks, no ad is ever available: a video asked for
-// is reported failed at once, and the game-over sequence opens its dialog without an
-// interstitial.
-struct SessionAds {
-  static inline nf::Signal<AdPlacement> OnAdVideoCompleted;
-  static inline nf::Signal<AdPlacement> OnAdVideoFailed;
-
-  // Filled by the ad controller. showRewarded returns true when a video really opened (an
-  // outcome will follow); showInterstitial likewise; interstitialShowing is `AdShowing`.
-  static inline std::function<bool(AdPlacement)> showRewarded;
-  static inline std::function<bool()> interstitialAvailable;
-  static inline std::function<bool()> showInterstitial;
-  static inline std::function<bool()> interstitialShowing;
-
-  // `AdsController.ShowRewardedAd(placement)` as the dialogs call it: a video that cannot be
-  // shown is reported as failed, so the game goes on as after a video that paid nothing.
-  static void ShowRewardedAd(AdPlacement placement);
-  static bool IsInterstitialAvailable();
-};
 
 // A template of an offered block: builds a fresh, detached block node.
 using BlockTemplate = std::function<std::unique_ptr<nf::Node>()>;
@@ -149,8 +127,7 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnRescueSuccess();
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
-  nf::Routine callAfterCollision(nf::Node* collider, bool isEntered, const void* thisPieceSprite = nullptr,
-                                 bool isDragPower = false, nf::Node* magnetObject = nullptr);
+  nf::Routine callAfterCollision();
 
   // Pointer handlers of the game screen.
   void OnPointerDown(const nf::PointerEventData& e) override;
@@ -159,15 +136,20 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void OnEndDrag(const nf::PointerEventData& e) override;
   void OnPointerUp(const nf::PointerEventData& e) override;
 
-  // Keyboard play (GamePlayKeyboard.cpp): Tab, Left and Right choose a tray block, Up, Enter or
-  // Space lift it onto the board, the arrows move it cell by cell, Enter or Space drop it where
-  // it fits, Escape puts it back (and is the back key when nothing is chosen).
+  // Keyboard play (GamePlayKeyboard.cpp): Tab, Left and Right choose a tray block, the bomb or
+  // the pause button; Up, Enter or Space lift the block onto the board, the arrows move it cell
+  // by cell, Enter or Space drop it where it fits, Escape puts it back (and is the back key when
+  // nothing is chosen). Enter or Space on a button press it; with a bomb armed the arrows aim
+  // it cell by cell, Enter or Space fire it and Escape disarms it.
   bool OnKey(nf::Key k) override;
   std::optional<nf::Rect> keyFocusRect() const override;
   // What the keys have chosen, for tests: the tray slot (-1: none), whether that block is held
-  // over the board, and the cell its first square is on.
+  // over the board, and the cell its first square (or the bomb's aim) is on.
+  enum class KeyChoice { None, Block, Bomb, Pause };
+  KeyChoice keyChoice() const;
   int keyChosenSlot() const { return keyBlock() ? keySlot_ : -1; }
   bool keyHolding() const { return keyHeld_; }
+  bool keyAiming() const { return keyAiming_ && bombArmed_; }
   std::pair<int, int> keyHeldCell() const { return {keyRow_, keyCol_}; }
 
   // Contact reports of the held block's unit squares (ColliderHandler).
@@ -217,14 +199,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool sudokuMode() const { return sudokuMode_; }
   // Points of clears and blasts already applied to the board but not yet added to the score.
   int owedPoints() const;
-  // The offer-record position of each tray block, parallel to currentGivenBlocks.
-  const std::vector<int>& currentGivenEntries() const { return currentGivenEntries_; }
   // How long the game-over sequence waits for an interstitial to report its close.
   static constexpr double kInterstitialWaitLimit = 40.0;
 
-  // `RemoteConfigHandler.IsLevelUpEnableNew`, filled by the remote configuration once it
-  // exists; until then the built-in value (true).
-  static inline std::function<bool()> levelUpEnabled;
+  // The remote value `IsLevelUpEnableNew` (remoteValues()).
   static bool IsLevelUpEnableNew();
   // The game screen's own loading overlay, used while the stack has no `t_loading`.
   nf::Handle<nf::Node> loadingOverlay_;
@@ -258,7 +236,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void forgetFit();
   void placeHeldCopy(nf::Vec2 screenPos);
   void refuseHeldBlockIfInputLost();
-  int colorIndexOfHeldCopy() const;
   // Saves.
   void saveAfterRelease();
   bool saveGameNow();
@@ -296,6 +273,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void keyPutBack();
   void keyFollow();
   std::vector<Piece*> keyCells(int row, int col) const;
+  std::optional<std::pair<int, int>> keyStep(nf::Key arrow, bool wholeBlock) const;
+  nf::Button* keyButton(KeyChoice which) const;
+  bool keyBomb(nf::Key k);
+  void keyAimAt(int row, int col);
+  void keyShowBlastArea(bool on);
 
   SessionState state_ = SessionState::Starting;
   int gameOverRuns_ = 0;
@@ -323,7 +305,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // The tray block chosen by keys (its slot, -1: none), whether it is held over the board, the
   // cell its first square is on, and the screen x the up and down keys keep to on the hex board.
   mutable int keySlot_ = -1;
+  KeyChoice keyControl_ = KeyChoice::None;  // the bomb or pause button when chosen past the tray
   bool keyHeld_ = false;
+  bool keyAiming_ = false;  // the armed bomb's aim is on the board at the keys' cell
   int keyRow_ = -1000, keyCol_ = -1000;  // no cell until a block is first held
   float keyTargetX_ = 0;
   nf::ScopedConnection screenChanged_;

@@ -232,11 +232,11 @@ void GamePlay::OnUnitSquareContact(nf::Node* unitSquare, nf::Node* other, bool e
   // a block the player has moved squarely over free cells.
   if (!fitScheduled_) {
     fitScheduled_ = true;
-    startRoutine(callAfterCollision(unitSquare, entered));
+    startRoutine(callAfterCollision());
   }
 }
 
-nf::Routine GamePlay::callAfterCollision(nf::Node*, bool, const void*, bool, nf::Node*) {
+nf::Routine GamePlay::callAfterCollision() {
   co_await nf::Wait::endOfFrame();
   fitScheduled_ = false;
   nf::Node* copy = pickObjRectTrans.get();

@@ -49,31 +49,26 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  std::vector<SnapshotCell> cells;
-  std::optional<int> dailyProgress;
-  if (const SquareGridManager* board = squareBoard()) {
-    // The board as its clears under way will leave it: cleared lines free, daily counters
-    // lowered, with the progress those counters earn.
-    const SquareGridManager::SettledBoard settled = board->settledBoard();
-    cells.reserve(settled.board.cells().size());
-    for (const rules::SquareCell& c : settled.board.cells())
-      cells.push_back({c.placedTag(), c.counterShown(), c.dailyCounter, c.grassCounts});
-    dailyProgress = settled.DailyProgress;
-  } else {
-    dropDeadCells(listOfPieces);
-    cells.reserve(listOfPieces.size());
-    for (const nf::Handle<Piece>& h : listOfPieces) {
-      const Piece* p = h.get();
-      if (!p) continue;
-      cells.push_back({p->isPlacedTag(), p->counterShown(), p->counterValue(), p->grassCounts});
-    }
+  // Only the square board is saved; without one only the score is stored.
+  const SquareGridManager* board = squareBoard();
+  if (!board) {
+    storeScore();
+    return false;
   }
-  // Everything below reaches the disk in this frame's one commit: the offer record marked at
-  // the drop, the score with every point the saved board already shows cleared (even those
-  // still on their way), the daily progress its counters earned, the board and its status.
-  storeScore();
-  if (dailyMode_ && dailyProgress) profile->setDailyProgress(*dailyProgress);
-  return profile->SaveGameSnapshot(cells);
+  // The game as its clears under way will leave it: cleared lines free, daily counters
+  // lowered with the progress they earn, and the score with every point the saved board
+  // already shows cleared (even those still on their way). It reaches the disk in this
+  // frame's one commit with the offer record marked at the drop.
+  SquareGridManager::SettledBoard settled = board->settledBoard();
+  rules::GameState state = *game_;
+  state.board = std::move(settled.board);
+  state.owedPoints = owedPoints();
+  const std::optional<rules::SavedGame> saved = rules::saveGameState(state, settled.DailyProgress);
+  if (!saved) {
+    nf::Log::warning("GamePlay <><> the board is not the 9 x 9 board; not saved");
+    return false;
+  }
+  return profile->SaveGame(*saved);
 }
 
 void GamePlay::onClearFinished() {

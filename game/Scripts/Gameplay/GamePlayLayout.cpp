@@ -57,7 +57,7 @@ void GamePlay::applyScreenLayout() {
   if (!w || !root) return;
   const rules::GameScreenPlan plan = rules::planGameScreen(gameScreenFrame(*w));
 
-  // The top row, the meter and the hints, at the plan's scale for them.
+  // The top row, the meter, the hints and the bomb button, at the plan's scale for them.
   auto part = [&plan](nf::Node* n, nf::Vec2 p) {
     if (!n) return;
     centreAt(n, p);
@@ -73,7 +73,11 @@ void GamePlay::applyScreenLayout() {
   }
   if (nf::Image* bar = daily_progress.get(); bar && bar->node()->parent()) part(bar->node()->parent(), plan.dailyBar);
   part(bombHint_.get(), plan.bombHint);
-  if (nf::Node* bomb = BombPower.get()) centreAt(bomb, plan.bomb);
+  if (nf::Node* bomb = BombPower.get()) {
+    centreAt(bomb, plan.bomb);
+    const float k = rules::game_screen::kBombScale * plan.partsScale;
+    bomb->localScale = {k, k, 1};
+  }
   if (nf::Node* tray = GridPiecesParent.get(); tray && tray->parent()) {
     centreAt(tray->parent(), plan.tray);
     tray->parent()->localScale = {plan.trayScale, plan.trayScale, 1};

@@ -33,12 +33,6 @@ constexpr float kEmptyOutDuration = 0.2f;
 
 nf::PreferenceStore* prefs() { return nf::Storage::current().prefs; }
 
-rules::BoardGrid toBoardGrid(const ProgressGrid& g) {
-  rules::BoardGrid out;
-  for (const ProgressRow& row : g) out.emplace_back(row.begin(), row.end());
-  return out;
-}
-
 }  // namespace
 
 void SquareGridManager::Awake() {
@@ -68,8 +62,9 @@ void SquareGridManager::CreateSquareGrid(int row, int col) {
     o.isContinue = profile->isContinue;
     o.BestScore = profile->bestScore();
     o.HelpShow = profile->helpShow();
-    o.blockData = toBoardGrid(o.isDaily ? profile->BlockData_Daily : profile->BlockData);
-    o.colorData = toBoardGrid(o.isDaily ? profile->ColorData_Daily : profile->ColorData);
+    rules::SavedGame saved = profile->savedGame();
+    o.blockData = std::move(saved.grids.blocks);
+    o.colorData = std::move(saved.grids.colors);
   } else if (const nf::PreferenceStore* p = prefs()) {
     o = options_;
     o.BestScore = p->getInt(ProgressKeys::BestScore.key, ProgressKeys::BestScore.defaultValue);

@@ -89,9 +89,11 @@ std::unique_ptr<nf::Node> buildDailyChallengeIntro() {
   };
   // A short window: the rules and the button beside the title and its picture.
   ui::WideLayout& wide = ui::wideLayout(root.get());
-  wide.setPanel(panel, {1600, 740});
+  wide.setPanel(panel, {1640, 740});
   wide.column({panel->findChild("Star"), panel->findChild("Title"), panel->findChild("Illustration")}, {-420, 0});
-  wide.column({body->node(), panel->findChild("Goal"), ok.node}, {400, 0});
+  wide.column({body->node(), panel->findChild("Goal"), ok.node}, {410, 0});
+  // The title no wider than its column, a margin from the panel's edge.
+  wide.place(panel->findChild("Title"), {-420, 150}, {700, 120});
   return root;
 }
 

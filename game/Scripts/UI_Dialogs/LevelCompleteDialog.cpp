@@ -16,7 +16,7 @@
 #include "engine/ui/UiTween.h"
 #include "game/Controllers/Constants.h"
 #include "game/Controllers/InputController.h"
-#include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Hooks/RemoteValues.h"
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
 #include "game/Localization/LocalizedText.h"
@@ -36,11 +36,9 @@ using Quorvane::Controllers::StackManager;
 using Quorvane::Controllers::UIAudioController;
 
 namespace {
-// The review is asked only while the remote configuration allows it (and its handler exists).
-bool reviewEnabled() {
-  RemoteConfigHandler* h = RemoteConfigHandler::Instance();
-  return h && h->IsReviewEnable;
-}
+// The review is asked only while the remote configuration runs (it can switch the request off)
+// and allows it.
+bool reviewEnabled() { return RemoteValueHook::current && remoteValues().IsReviewEnable; }
 }  // namespace
 
 void LevelCompleteDialog::Awake() {

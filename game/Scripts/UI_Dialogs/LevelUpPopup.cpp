@@ -11,7 +11,7 @@
 #include "engine/ui/SortOrder.h"
 #include "engine/ui/Text.h"
 #include "game/Controllers/InputController.h"
-#include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Hooks/AppServices.h"
 #include "game/Localization/LocalizedText.h"
 #include "game/Localization/Tr.h"
 #include "game/Rules/ProgressKeys.h"
@@ -118,7 +118,7 @@ nf::Routine LevelUpPopup::CountCoins() {
 void LevelUpPopup::OnLevelUpClick(nf::Node* btn) { dialogs::guardedPress(*this, btn, "OnLevelUp"); }
 
 void LevelUpPopup::OnLevelUp() {
-  RemoteConfigHandler::LogEvent("level_up");
+  AppServices::analyticsEvent("level_up");
   dialogs::closeTop();
 }
 

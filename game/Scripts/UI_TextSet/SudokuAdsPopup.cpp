@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "game/Controllers/RemoteConfigHandler.h"
+#include "game/Hooks/AppServices.h"
 #include "game/Scripts/LoadingScene.h"
 #include "game/Scripts/UI_Dialogs/DialogCommon.h"
 
@@ -41,13 +41,13 @@ void SudokuAdsPopup::OnLaterClick(nf::Node* btn) { dialogs::guardedPress(*this, 
 
 void SudokuAdsPopup::TryNow() {
   setPrefInt("SudokuTryNowClick", 1);
-  RemoteConfigHandler::LogEvent("try_now_sudoku");
+  AppServices::analyticsEvent("try_now_sudoku");
   OpenUrl(StoreLink());
   dialogs::closeTop();
 }
 
 void SudokuAdsPopup::OnLater() {
-  RemoteConfigHandler::LogEvent("later_sudoku");
+  AppServices::analyticsEvent("later_sudoku");
   dialogs::closeTop();
 }
 

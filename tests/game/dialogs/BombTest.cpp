@@ -140,9 +140,11 @@ TEST_F(Bomb, AWatchedVideoPaysTwoBombsAndAVideoThatCannotShowPaysNothing) {
                         {"no ad network", false, false, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RewardedVideo::reset();
+    TearDown();
+    SetUp();
     nf::Services::current().ads = c.adService ? &fakes.ads : nullptr;
     fakes.ads.fill = c.fill;
+    installAds();
     prefs->setInt("TotalBombCount", 0);
     button->TotalBombCount = 0;
     button->SetBombUI();

@@ -24,7 +24,9 @@
 #include "game/Controllers/StackManager.h"
 #include "game/Controllers/UIAudioController.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
-#include "game/Scripts/UI_Dialogs/RewardedVideo.h"
+#include "game/Controllers/Ads/AdsController.h"
+#include "game/Controllers/Ads/GameServices.h"
+#include "game/Controllers/RemoteConfigHandler.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/UiRoot.h"
 
@@ -42,9 +44,10 @@ class DialogApp : public ::testing::Test {
     nf::Log::setCapture(true);
     nf::Log::drain();
     InputController::ResetForTests();
+    AdsController::ResetForTests();
+    RemoteConfigHandler::_isInitialized.reset();
     AudioManager::SoundStatus = AudioManager::MusicStatus = true;
     AudioManager::VibrateStatus = false;
-    RewardedVideo::reset();
     SessionAds::showRewarded = {};
     SessionAds::interstitialAvailable = {};
     SessionAds::showInterstitial = {};
@@ -72,8 +75,11 @@ class DialogApp : public ::testing::Test {
     world.reset();
     nf::Mixer::shared().stopAll();
     nf::Mixer::shared().effects().cancelScheduled();
-    RewardedVideo::reset();
     SessionAds::showRewarded = {};
+    SessionAds::interstitialAvailable = {};
+    SessionAds::showInterstitial = {};
+    SessionAds::interstitialShowing = {};
+    AppServices::reset();
     prefs.reset();
     data.reset();
     nf::Storage::current() = saved_;
@@ -89,6 +95,19 @@ class DialogApp : public ::testing::Test {
     nf::Node* holder = world->persistentRoot().createChild("UserProfile");
     profile = holder->addComponent<UserProfile>();
     step();
+  }
+
+  // The app's ad layer, started as after an accepted privacy policy and given time to load its
+  // first rewarded video. No interstitial is ever ready, so a game over opens its dialog at once.
+  void installAds() {
+    prefs->setInt("PrivacyPolicy", 1);
+    SessionAds::interstitialAvailable = [] { return false; };
+    SessionAds::showInterstitial = [] { return false; };
+    installGameServices(*world);
+    for (int i = 0; i < 4 * 60; ++i) {
+      fakes.deliverAll();
+      step();
+    }
   }
 
   // The real game screen with its session, past the tutorial, the bomb button shown (a new game

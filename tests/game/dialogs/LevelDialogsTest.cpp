@@ -76,7 +76,7 @@ TEST_F(LevelComplete, TheFinalScoreIsComparedWithTheBestBeforeThisGameOver) {
 }
 
 TEST_F(LevelComplete, TheReviewIsAskedOnceOnASecondNewBest) {
-  world->persistentRoot().createChild("Remote")->addComponent<RemoteConfigHandler>()->IsReviewEnable = true;
+  world->persistentRoot().createChild("Remote")->addComponent<RemoteConfigHandler>();  // reviews allowed
   step();
   openDialog(300, 200);
   EXPECT_EQ(prefs->getInt("ReviewDoneNew", 0), 1);
@@ -88,7 +88,7 @@ TEST_F(LevelComplete, TheReviewIsAskedOnceOnASecondNewBest) {
   // A first scoring game (earlier best 0) never asks.
   TearDown();
   SetUp();
-  world->persistentRoot().createChild("Remote")->addComponent<RemoteConfigHandler>()->IsReviewEnable = true;
+  world->persistentRoot().createChild("Remote")->addComponent<RemoteConfigHandler>();  // reviews allowed
   step();
   openDialog(300, 0);
   wait(2.5);

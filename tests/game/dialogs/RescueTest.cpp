@@ -128,6 +128,7 @@ TEST_F(Rescue, AWatchedVideoArmsTheBombAndAnyOtherOutcomeEndsTheGame) {
     SetUp();
     nf::Services::current().ads = c.adService ? &fakes.ads : nullptr;
     fakes.ads.fill = c.fill;
+    installAds();
     ASSERT_NE(offer(), nullptr);
     const int runs = session->gameOverRuns();
     ASSERT_TRUE(pressAndSettle("BtnVideoClick"));

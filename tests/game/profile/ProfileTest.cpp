@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Rules/ProgressTemplate.h"
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace ninefold::testing {

@@ -9,7 +9,7 @@
 #include "engine/store/FileSystem.h"
 #include "game/Rules/ProgressCodec.h"
 #include "game/Rules/ProgressRules.h"
-#include "game/Templates/ProgressTemplate.h"
+#include "game/Rules/ProgressTemplate.h"
 #include "tests/game/progress/fuzz/ProgressFuzz.h"
 
 namespace ninefold {

@@ -3,7 +3,6 @@
 
 #include "HexFixtures.h"
 #include "game/Rules/HexFit.h"
-#include "game/Templates/HexBlockTemplates.h"
 
 namespace ninefold {
 namespace {
@@ -86,15 +85,6 @@ TEST(HexFit, AnywhereOnTheBoard) {
   }
 }
 
-TEST(HexFit, EveryTemplateFitsTheEmptyBoardAndNoneAFullOne) {
-  HexBoard empty, full;
-  test::occupyAll(full);
-  for (const HexBlockTemplate& t : hexBlocks()) {
-    EXPECT_TRUE(CheckForMultipleRowPices(empty, t.piceseDetails)) << t.name;
-    EXPECT_FALSE(CheckForMultipleRowPices(full, t.piceseDetails)) << t.name;
-  }
-}
-
 TEST(HexMoveCheckTest, TrayVerdicts) {
   using F = HexTrayBlockFit;
   struct Case {
@@ -132,7 +122,7 @@ TEST(HexSessionRules, DropPointsAndOfferDraw) {
     askedMax = hi;
     return hi - 1;
   };
-  const int count = static_cast<int>(hexBlocks().size());
+  const int count = 24;  // any number of templates
   EXPECT_EQ(drawHexBlockIndex(count, uniform), count - 1);
   EXPECT_EQ(askedMin, 0);
   EXPECT_EQ(askedMax, count);

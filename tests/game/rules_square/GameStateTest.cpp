@@ -6,6 +6,7 @@
 #include "game/Rules/GameState.h"
 #include "game/Rules/HexLines.h"
 #include "game/Rules/OfferRecord.h"
+#include "game/Rules/SavedGame.h"
 
 namespace ninefold::rules {
 namespace {
@@ -219,6 +220,49 @@ TEST(GameStateHex, DropsLinesAndTheBomb) {
   const MoveEvents blast = fireBomb(s, {4, 4});
   EXPECT_TRUE(blast.accepted);
   EXPECT_EQ(blast.cleared.size(), 1u);
+}
+
+TEST(SavedGameState, WritesTheStateAndReadsItBack) {
+  struct Case {
+    const char* name;
+    SquareMode mode;
+    std::vector<std::string> picture;
+    int totalScore, owed;
+    std::optional<int> dailyMoved;
+    std::optional<int> CurrentScore, DailyProgress;
+  };
+  // Counter cells exist in the daily challenge only.
+  const std::vector<std::string> busy = {"#........", ".##......", "...3.....", ".........", "....#....",
+                                         ".........", "......2..", ".........", "########."};
+  const std::vector<std::string> plain = {"#........", ".##......", "...#.....", ".........", "....#....",
+                                          ".........", "......#..", ".........", "########."};
+  const Case cases[] = {
+      {"normal game: the score with its owed points", {}, plain, 120, 18, std::nullopt, 138, std::nullopt},
+      {"daily game whose counters moved", {false, true}, busy, 0, 0, 22, std::nullopt, 22},
+      {"daily game, meter unmoved", {false, true}, busy, 0, 0, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    s.board = boardFrom(c.picture, c.mode);
+    for (int i = 0; i < 81; ++i) setColorBlock(s.square()->at(s.square()->placeOfIndex(i)), 1 + i % 9);
+    s.totalScore = c.totalScore;
+    s.owedPoints = c.owed;
+    const std::optional<SavedGame> saved = saveGameState(s, c.dailyMoved);
+    ASSERT_TRUE(saved.has_value()) << c.name;
+    EXPECT_EQ(saved->CurrentScore, c.CurrentScore) << c.name;
+    EXPECT_EQ(saved->DailyProgress, c.DailyProgress) << c.name;
+    EXPECT_EQ(saved->grids.blocks[6][3], c.mode.isDaily ? 3 : 1) << c.name;  // picture line 2 is row 6
+
+    const GameState back = restoreGameState(*saved, c.mode, c.DailyProgress.value_or(0));
+    for (const SquareCell& cell : s.square()->cells()) {
+      const SquareCell& again = back.square()->at({cell.rowId, cell.colId});
+      EXPECT_EQ(again.placedTag(), cell.placedTag()) << c.name << " " << cell.pieceId;
+      EXPECT_EQ(again.dailyCounter, cell.dailyCounter) << c.name << " " << cell.pieceId;
+      EXPECT_EQ(again.grassCounts, cell.placedTag() ? cell.grassCounts : 0) << c.name << " " << cell.pieceId;
+    }
+    EXPECT_EQ(back.totalScore, c.CurrentScore.value_or(0)) << c.name;
+  }
+  EXPECT_FALSE(saveGameState(newHexGame()).has_value()) << "a hex board is never saved";
 }
 
 }  // namespace

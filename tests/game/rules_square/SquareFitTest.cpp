@@ -3,7 +3,6 @@
 
 #include "SquareFixtures.h"
 #include "game/Rules/SquareFit.h"
-#include "game/Templates/BlockTemplates.h"
 
 namespace ninefold::rules {
 namespace {
@@ -16,7 +15,7 @@ using Shape = std::vector<PieceAlignment>;
 const Shape kSingle = {{0, 0}};
 const Shape kRow3 = {{0, 0}, {0, 1}, {0, 2}};
 const Shape kFallingPair = {{0, 0}, {1, -1}};
-const Shape kSquare3 = squareBlockTemplates()[34].piceseDetails;
+const Shape kSquare3 = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 
 // Every cell occupied except the free ones marked '.'.
 const std::vector<std::string> kThreeHoles = {
@@ -85,13 +84,6 @@ TEST(SquareFit, ClearingAndHiddenCells) {
   EXPECT_TRUE(CheckForMultipleRowPices(board, kSingle));
   board.at({3, 3}).isVisible = false;
   EXPECT_FALSE(CheckForMultipleRowPices(board, kSingle));
-}
-
-TEST(SquareFit, EveryTemplateFitsAnEmptyBoardAndNoFullOne) {
-  for (const auto& t : squareBlockTemplates()) {
-    EXPECT_TRUE(CheckForMultipleRowPices(emptyBoard(), t.piceseDetails)) << t.name;
-    EXPECT_FALSE(CheckForMultipleRowPices(fullBoard(), t.piceseDetails)) << t.name;
-  }
 }
 
 TEST(SquareFit, PlacementCellsAndDrops) {

@@ -30,7 +30,12 @@ TEST_F(Prompts, ANewBestScoreThatIsNotTheFirstOpensTheReviewRequestOnce) {
     SCOPED_TRACE(c.name);
     prefs->deleteAll();
     relaunch();
-    remote()->IsReviewEnable = c.reviewEnabled;
+    // The handler's values stood in for, as a fetch would set them.
+    RemoteValueHook::current = [on = c.reviewEnabled] {
+      RemoteValues v;
+      v.IsReviewEnable = on;
+      return v;
+    };
     profile->setBestScore(c.earlierBest);
     nf::Node* screen = canvas->createChild("GamePlay");
     screen->stretchToParent();

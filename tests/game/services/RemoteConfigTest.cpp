@@ -15,12 +15,12 @@ namespace {
 using Remote = ServicesApp;
 
 void expectBuiltIns(const RemoteConfigHandler& h) {
-  EXPECT_TRUE(h.IsReviewEnable);
-  EXPECT_TRUE(h.IsLevelUpEnableNew);
-  EXPECT_TRUE(h.IsSecondAdIdAvailable);
-  EXPECT_EQ(h.ads_expire_time, 60);
-  EXPECT_EQ(h.ads_inter_cap_sec, 90);
-  EXPECT_EQ(h.app_open_ads_new, 1);
+  EXPECT_TRUE(h.values().IsReviewEnable);
+  EXPECT_TRUE(h.values().IsLevelUpEnableNew);
+  EXPECT_TRUE(h.values().IsSecondAdIdAvailable);
+  EXPECT_EQ(h.values().ads_expire_time, 60);
+  EXPECT_EQ(h.values().ads_inter_cap_sec, 90);
+  EXPECT_EQ(h.values().app_open_ads_new, 1);
 }
 
 TEST_F(Remote, BeforeThePrivacyPolicyNothingStartsAndTheBuiltInValuesHold) {
@@ -47,12 +47,12 @@ TEST_F(Remote, ASuccessfulFetchAppliesEveryValueAndStoresTheNextLaunchOnes) {
   EXPECT_EQ(fakes.remoteConfig.fetchCalls(), 1);
   EXPECT_TRUE(fakes.analytics.collectionEnabled());
   RemoteConfigHandler& h = *remote();
-  EXPECT_FALSE(h.IsReviewEnable);
-  EXPECT_FALSE(h.IsLevelUpEnableNew);
+  EXPECT_FALSE(h.values().IsReviewEnable);
+  EXPECT_FALSE(h.values().IsLevelUpEnableNew);
   EXPECT_FALSE(GamePlay::IsLevelUpEnableNew());  // the session reads it through its seam
-  EXPECT_EQ(h.ads_expire_time, 5);
-  EXPECT_EQ(h.ads_inter_cap_sec, 30);
-  EXPECT_EQ(h.app_open_ads_new, 0);
+  EXPECT_EQ(h.values().ads_expire_time, 5);
+  EXPECT_EQ(h.values().ads_inter_cap_sec, 30);
+  EXPECT_EQ(h.values().app_open_ads_new, 0);
   EXPECT_EQ(prefs->getInt("app_open_ads", 1), 0);
   EXPECT_EQ(prefs->getInt("openads_wait_multiplier", 8), 4);
 }
@@ -66,10 +66,10 @@ TEST_F(Remote, NothingIsAppliedBeforeTheActivationHasAnswered) {
   // Dependency check, then the fetch: answered one by one.
   ASSERT_TRUE(fakes.remoteConfig.deliver());
   ASSERT_TRUE(fakes.remoteConfig.deliver());
-  EXPECT_EQ(remote()->ads_inter_cap_sec, 90);  // fetched, not yet active
+  EXPECT_EQ(remote()->values().ads_inter_cap_sec, 90);  // fetched, not yet active
   EXPECT_FALSE(prefs->hasKey("app_open_ads"));
   ASSERT_TRUE(fakes.remoteConfig.deliver());  // activation
-  EXPECT_EQ(remote()->ads_inter_cap_sec, 30);
+  EXPECT_EQ(remote()->values().ads_inter_cap_sec, 30);
   EXPECT_EQ(prefs->getInt("app_open_ads", 1), 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(Remote, AKeyTheBackendLacksReadsAsFalseOrZero) {
   acceptPrivacy();
   install();
   run(1);
-  EXPECT_FALSE(remote()->IsReviewEnable);
+  EXPECT_FALSE(remote()->values().IsReviewEnable);
 }
 
 TEST_F(Remote, FailedOrThrottledFetchesKeepTheBuiltInValues) {
@@ -119,8 +119,8 @@ TEST_F(Remote, SixtyFourBitValuesSaturateWhenNarrowed) {
   acceptPrivacy();
   install();
   run(1);
-  EXPECT_EQ(remote()->ads_inter_cap_sec, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(remote()->ads_expire_time, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(remote()->values().ads_inter_cap_sec, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(remote()->values().ads_expire_time, std::numeric_limits<int32_t>::min());
   EXPECT_EQ(prefs->getInt("openads_wait_multiplier", 0), std::numeric_limits<int32_t>::max());
 }
 

@@ -56,7 +56,7 @@ inline void resetServiceStatics() {
   SessionAds::interstitialAvailable = {};
   SessionAds::showInterstitial = {};
   SessionAds::interstitialShowing = {};
-  GamePlay::levelUpEnabled = {};
+  RemoteValueHook::current = {};
   InputController::ResetForTests();
 }
 

@@ -1,9 +1,5 @@
-// The text of the progress template, registered in the resource store at program start.
-#include "game/Templates/ProgressTemplate.h"
-
-#include <string>
-
-#include "engine/scene/Resources.h"
+// The text of the progress template.
+#include "game/Rules/ProgressTemplate.h"
 
 namespace ninefold {
 namespace {
@@ -38,11 +34,6 @@ constexpr const char kTemplate[] =
     "    </Color>\n"
     "  </Level-Main>\n"
     "</Progress>\n";
-
-struct RegisterTemplateText {
-  RegisterTemplateText() { nf::Resources::registerText(kProgressTemplateName, std::string(kTemplate)); }
-};
-const RegisterTemplateText kRegistered;
 
 }  // namespace
 

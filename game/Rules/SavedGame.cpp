@@ -1,0 +1,34 @@
+// Writing a game state into its stored form and reading it back.
+#include "game/Rules/SavedGame.h"
+
+namespace ninefold::rules {
+
+std::optional<SavedGame> saveGameState(const GameState& settled, std::optional<int> dailyProgressMoved) {
+  const SquareBoard* board = settled.square();
+  if (!board || board->rows() != kSquareRows || board->cols() != kSquareCols) return std::nullopt;
+  SavedGame saved;
+  saved.grids = snapshotBoard(*board);
+  if (board->mode().isDaily) {
+    saved.DailyProgress = dailyProgressMoved;
+  } else {
+    saved.CurrentScore = addScore(settled.totalScore, settled.owedPoints);
+  }
+  return saved;
+}
+
+GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress) {
+  SquareBoardSetup setup;
+  setup.mode = mode;
+  setup.isContinue = true;
+  setup.blockData = &saved.grids.blocks;
+  setup.colorData = &saved.grids.colors;
+  // A continued game deals no new counters; the identities the construction always draws are
+  // not used then, so any draw will do.
+  GameState state;
+  state.board = CreateSquareGrid(setup, [](int min, int) { return min; }).board;
+  state.totalScore = sanitizeScore(saved.CurrentScore.value_or(0));
+  state.daily = DailyProgressMeter::fromDailyProgress(sanitizeDailyProgress(dailyProgress));
+  return state;
+}
+
+}  // namespace ninefold::rules

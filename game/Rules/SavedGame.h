@@ -1,0 +1,29 @@
+// A square game as its save stores it: the board grids of the mode's progress file and the
+// values kept beside them. Every save of a game is made with `saveGameState` and a continued
+// game is read back with `restoreGameState`, so the stored form is defined in one place.
+#pragma once
+#include <optional>
+
+#include "game/Rules/GameState.h"
+#include "game/Rules/SquareConstruction.h"
+
+namespace ninefold::rules {
+
+struct SavedGame {
+  // [row][column], 9 x 9: blocks 0 free, 1 a square, n >= 2 a daily counter; colours 0 or 1..9.
+  BoardGrids grids;
+  std::optional<int> CurrentScore;   // a normal game's score, every point still owed included
+  std::optional<int> DailyProgress;  // a daily game's progress, when its counters moved it
+};
+
+// The save of a state whose board is settled (every clear under way applied): the board's
+// snapshot, and the score with the points still owed (a normal game) or `dailyProgressMoved`
+// (a daily game). Nothing for a board that is not the 9 x 9 square board.
+std::optional<SavedGame> saveGameState(const GameState& settled,
+                                       std::optional<int> dailyProgressMoved = std::nullopt);
+
+// A continued game from its save: the board rebuilt by the construction rules from the grids
+// (squares, colours, counters), the score, and the daily meter from `dailyProgress`.
+GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress = 0);
+
+}  // namespace ninefold::rules
