@@ -14,9 +14,6 @@ namespace nf {
 
 
 namespace {
-// Enough for every glyph of a few screens at several sizes; past it the cache starts over.
-constexpr size_t kCacheBudget = 8u << 20;
-
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 // Line ends and break marks take no room and draw nothing.
 bool drawsNothing(char32_t c) { return c == U'\n' || c == U'\r' || c == kSoftBreak; }
@@ -415,9 +412,20 @@ const GlyphBitmap& FontLibrary::glyphBitmap(int font, int glyph, float size, int
   uint64_t key = (uint64_t(font) << 56) | (uint64_t(glyph & 0xFFFFFF) << 32) | (uint64_t(sizeQ) << 2) | uint64_t(subpixel & 3);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
-  if (cacheBytes_ > kCacheBudget) {
+  auto account = [](const GlyphBitmap& g) { return g.alpha.size() + sizeof(GlyphBitmap) + 32; };
+  if (cacheBytes_ > kGlyphCacheBudget / 2) {
+    older_ = std::move(cache_);
     cache_.clear();
+    olderBytes_ = cacheBytes_;
     cacheBytes_ = 0;
+  }
+  auto old = older_.find(key);
+  if (old != older_.end()) {
+    olderBytes_ -= account(old->second);
+    cacheBytes_ += account(old->second);
+    GlyphBitmap g = std::move(old->second);
+    older_.erase(old);
+    return cache_.emplace(key, std::move(g)).first->second;
   }
   const stbtt_fontinfo* info = &fonts_[size_t(font)]->info;
   float sc = float(sizeQ) / 4.f / float(fonts_[size_t(font)]->unitsPerEm);
@@ -433,7 +441,7 @@ const GlyphBitmap& FontLibrary::glyphBitmap(int font, int glyph, float size, int
     g.alpha.assign(size_t(g.width) * size_t(g.height), 0);
     stbtt_MakeGlyphBitmapSubpixel(info, g.alpha.data(), g.width, g.height, g.width, sc, sc, shift, 0, glyph);
   }
-  cacheBytes_ += g.alpha.size() + sizeof(GlyphBitmap) + 32;
+  cacheBytes_ += account(g);
   return cache_.emplace(key, std::move(g)).first->second;
 }
 

@@ -92,9 +92,12 @@ class FontLibrary {
   // For renderers: glyphs of one line with pen positions (kerning applied).
   void layoutLine(std::string_view utf8, FontFace face, float size, std::vector<PlacedGlyph>& out) const;
   // Cached coverage of a glyph at `size`, rendered with a horizontal shift of subpixel/4 px.
-  // Valid until the next call (the cache is emptied when it outgrows its budget).
+  // Valid until the next call. The cache keeps two generations of half the budget each: when
+  // the newer is full the older is dropped, and a glyph found in the older moves to the newer,
+  // so the glyphs in use stay while those of passing sizes (a text growing in) go.
   const GlyphBitmap& glyphBitmap(int font, int glyph, float size, int subpixel) const;
-  size_t cachedGlyphBytes() const { return cacheBytes_; }
+  static constexpr size_t kGlyphCacheBudget = 4u << 20;
+  size_t cachedGlyphBytes() const { return cacheBytes_ + olderBytes_; }
 
  private:
   struct FontData;
@@ -113,8 +116,8 @@ class FontLibrary {
   std::vector<std::unique_ptr<FontData>> fonts_;
   std::vector<int> chains_[2];
   mutable std::unordered_map<uint32_t, Mapped> mapped_[2];
-  mutable std::unordered_map<uint64_t, GlyphBitmap> cache_;
-  mutable size_t cacheBytes_ = 0;
+  mutable std::unordered_map<uint64_t, GlyphBitmap> cache_, older_;
+  mutable size_t cacheBytes_ = 0, olderBytes_ = 0;
 };
 
 // UTF-8 decoding that never fails: a malformed byte reads as U+FFFD.

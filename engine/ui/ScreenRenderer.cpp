@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/ui/Text.h"
 
 namespace nf {
@@ -110,9 +111,10 @@ void ScreenRenderer::forgetKept() {
   // Graphics gone for a while are forgotten; over the memory limit, the longest unseen first.
   constexpr long kForgetAfterFrames = 600;
   const long now = frames_ + 1;
+  const size_t keptBefore = keptBytes_;
   for (auto it = kept_.begin(); it != kept_.end();) {
     if (it->second.lastSeen + kForgetAfterFrames < now) {
-      keptBytes_ -= it->second.recorded ? it->second.drawing.bytes() : 0;
+      dropDrawing(it->second);
       it = kept_.erase(it);
     } else {
       ++it;
@@ -123,10 +125,20 @@ void ScreenRenderer::forgetKept() {
     for (auto it = kept_.begin(); it != kept_.end(); ++it)
       if (it->second.recorded && (oldest == kept_.end() || it->second.lastSeen < oldest->second.lastSeen)) oldest = it;
     if (oldest == kept_.end()) break;
-    keptBytes_ -= oldest->second.drawing.bytes();
-    oldest->second.recorded = false;
-    oldest->second.drawing = {};
+    dropDrawing(oldest->second);
   }
+  // A screen's drawings are forgotten together (a dialog closed ten seconds ago): the allocator
+  // would keep their megabytes, scattered between what stays. (A changed look frees a drawing
+  // whose room the next recording takes again; that is left to the allocator.)
+  constexpr size_t kReturnAfterBytes = 1u << 20;
+  if (keptBefore - keptBytes_ >= kReturnAfterBytes) returnFreedMemory();
+}
+
+void ScreenRenderer::dropDrawing(Kept& k) {
+  if (!k.recorded) return;
+  keptBytes_ -= k.drawing.bytes();
+  k.recorded = false;
+  k.drawing = {};
 }
 
 void ScreenRenderer::render() {
@@ -197,7 +209,7 @@ void ScreenRenderer::render() {
     if (!c.keepable) continue;
     Kept& k = kept_[c.key];
     if (k.look != c.look || k.lastSeen == 0) {
-      keptBytes_ -= k.recorded ? k.drawing.bytes() : 0;
+      dropDrawing(k);
       k = Kept{};
       k.look = c.look;
     } else if (k.lastSeen < frames_ + 1) {

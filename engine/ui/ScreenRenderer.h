@@ -72,6 +72,8 @@ class ScreenRenderer {
   // The graphic within its item's clip and rounded mask.
   static void drawClipped(const UiItem& it, DrawApi& api);
   void forgetKept();
+  // Frees a kept graphic's drawing (it is recorded again once it stands still).
+  void dropDrawing(Kept& k);
   void addDirty(const Rect& r);
   void mergeDirty();
   World& world_;

@@ -234,15 +234,6 @@ void StackManager::ManageUIInput(bool isSpawning) {
   }
 }
 
-void StackManager::DeSpawnUIScreen(float) {
-  nf::Node* w = PopScreeen();
-  if (w) {
-    if (PrespawedScreen* d = GetPrespawnedScreenData(w); d && d->screenObject) w->setActive(false);
-    InvokeScreenStatusUpdate(false, w->name());
-  }
-  ManageUIInput(false);
-}
-
 void StackManager::InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName) {
   if (OnScreenStatusChangedEvent.subscriberCount() > 0) OnScreenStatusChangedEvent.raise(isSpawned, popupName);
 }

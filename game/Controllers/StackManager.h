@@ -45,7 +45,6 @@ class StackManager : public Singleton<StackManager, false> {
   void OnBackButtonPressed(bool ignoreInput);
   bool HandleGamePlayFlow(nf::Node* RemovingScreen, bool doRemoveScreen);
   void ManageUIInput(bool isSpawning);
-  void DeSpawnUIScreen(float delayTime);
   void InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName);
   void invokeScreenStatusMethod(bool isSpawned, const std::string& name) { InvokeScreenStatusUpdate(isSpawned, name); }
   void SpawnGameplay();

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "AppIcon.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "platform/app/App.h"
 #include "platform/app/SessionRecording.h"
@@ -430,6 +431,7 @@ int Desktop::run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nf::mapLargeBlocksApart();
   nf::Log::setEcho(true);
   nf::Log::setCapture(false);
   DesktopOptions o;

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/FreedMemory.h"
 #include "platform/app/App.h"
 #include "platform/app/SessionRecording.h"
 #include "platform/headless/Harness.h"
@@ -36,6 +37,7 @@ struct TemporaryFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nf::mapLargeBlocksApart();
   std::vector<std::string> args(argv + 1, argv + argc);
   nf::HeadlessOptions opt;
   std::string error;

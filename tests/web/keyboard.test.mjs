@@ -1,6 +1,7 @@
 // Keyboard play in the browser, through the page's own key events: the tutorial's first step
 // played with Tab and Enter alone (the block is chosen, lifted onto the free centre it fits
-// and dropped there), and Escape as the back key over the game.
+// and dropped there), Escape as the back key over the game, and the pause button reached by
+// the arrows.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import * as h from "./helpers.mjs";
@@ -14,7 +15,7 @@ after(async () => {
 });
 
 describe("keyboard", () => {
-  test("the tutorial's first block is chosen, lifted and dropped with keys, Escape pauses", async () => {
+  test("the tutorial's first block is chosen, lifted and dropped with keys, Escape and the pause button pause", async () => {
     const context = await h.phoneContext(env.browser);
     const page = await h.openGame(context, h.pageUrl(env.base));
     await h.waitForTop(page, "PrivacyPolicyAsk");
@@ -38,6 +39,17 @@ describe("keyboard", () => {
     await page.keyboard.press("Escape");
     await h.nextFrames(page, 2);
     await page.keyboard.press("Escape");
+    await h.waitForTop(page, "PauseDialog");
+
+    // Back in the game, Left with nothing chosen goes round to the last stop, the pause
+    // button, and Enter presses it.
+    await h.settle(page, 20, 2000);
+    await page.keyboard.press("Escape");
+    await h.waitForTop(page, "GamePlay");
+    await h.settle(page, 20, 2000);
+    await page.keyboard.press("ArrowLeft");
+    await h.nextFrames(page, 2);
+    await page.keyboard.press("Enter");
     await h.waitForTop(page, "PauseDialog");
     await context.close();
   });

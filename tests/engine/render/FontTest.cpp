@@ -168,7 +168,7 @@ TEST_F(Fonts, GlyphCacheStaysWithinItsBudget) {
     lib->layoutLine(text, FontFace::Regular, size, glyphs);
     for (const auto& g : glyphs)
       if (g.font >= 0) lib->glyphBitmap(g.font, g.glyph, size, 0);
-    EXPECT_LE(lib->cachedGlyphBytes(), (8u << 20) + 300000u);
+    EXPECT_LE(lib->cachedGlyphBytes(), FontLibrary::kGlyphCacheBudget + 300000u);
   }
   // A cached glyph is the same coverage as a fresh one.
   const GlyphBitmap& a = lib->glyphBitmap(glyphs[0].font, glyphs[0].glyph, 30, 1);
