@@ -45,6 +45,11 @@ float captionWidthClearOf(float captionX, float pauseX, float scale) {
 
 }  // namespace
 
+float shortWindowEnlargement(float unitsPerDp) {
+  const float larger = unitsPerDp / kReferenceUnitsPerDp;
+  return larger > 1.1f ? larger : 1.f;
+}
+
 GameScreenPlan planPortraitGameScreen(const GameScreenFrame& f) {
   GameScreenPlan p;
   const Band band = usableBand(f);
@@ -89,8 +94,8 @@ GameScreenPlan planLandscapeGameScreen(const GameScreenFrame& f) {
   p.columnWidth = columnWidth;
   // A short window (a phone held sideways) draws the canvas's units small: the top row and the
   // meter grow towards the reference phone's size as far as the column's width allows.
-  const float larger = f.unitsPerDp / kReferenceUnitsPerDp;
-  const float s = larger > 1.1f ? std::max(1.f, std::min(larger, columnWidth / kColumnWidth)) : 1.f;
+  const float larger = shortWindowEnlargement(f.unitsPerDp);
+  const float s = std::max(1.f, std::min(larger, columnWidth / kColumnWidth));
   p.partsScale = s;
   const float rowY = band.top - 120 * s, meterY = band.top - 290 * s;
   p.pause = {colX - columnWidth / 2 + kPauseSide * s / 2, rowY};

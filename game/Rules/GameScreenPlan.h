@@ -64,6 +64,11 @@ inline constexpr float kTrayScalePortrait = 1.35f;
 inline constexpr float kTrayToBomb = 100;
 }  // namespace game_screen
 
+// How many times larger the reference phone draws a canvas unit than a window with
+// `unitsPerDp` does, where that is more than 10 % (a short window: a phone held sideways, whose
+// parts must be drawn larger to stay readable); 1 in every other window.
+float shortWindowEnlargement(float unitsPerDp);
+
 GameScreenPlan planGameScreen(const GameScreenFrame& frame);
 GameScreenPlan planPortraitGameScreen(const GameScreenFrame& frame);
 GameScreenPlan planLandscapeGameScreen(const GameScreenFrame& frame);

@@ -7,13 +7,12 @@
 
 #include "engine/scene/World.h"
 #include "engine/services/AdService.h"
+#include "game/Rules/GameScreenPlan.h"
 
 namespace ninefold::ui {
 
 namespace {
 
-constexpr float kReferenceUnitsPerDp = 420.f / 160.f;  // 1080 units on 1080 px at 420 dpi
-constexpr float kShortBy = 1.1f;
 
 struct WindowUnits {
   nf::Vec2 canvas;          // the window in canvas units
@@ -38,8 +37,8 @@ WindowUnits windowUnits(const nf::World& w) {
 
 float wideLayoutScale(const nf::World& w) {
   const WindowUnits u = windowUnits(w);
-  const float larger = u.unitsPerDp / kReferenceUnitsPerDp;
-  if (u.canvas.x <= u.canvas.y || larger <= kShortBy) return 1;
+  const float larger = rules::shortWindowEnlargement(u.unitsPerDp);
+  if (u.canvas.x <= u.canvas.y || larger <= 1) return 1;
   const float fit = std::min(u.canvas.x / kWideRoom.x, (u.canvas.y - u.bannerUnits) / kWideRoom.y);
   return std::max(1.f, std::min(larger, fit));
 }

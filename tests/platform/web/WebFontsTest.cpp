@@ -1,7 +1,7 @@
 // The fonts of the browser build are cut down to the characters of the game's texts. Every text
-// of every language (phrases, the language's own name, months and date patterns) must lay out
-// and draw with the cut fonts exactly as with the full ones: the same glyph shapes at the same
-// pen positions, in both faces, with the on-demand fonts the page fetches for that language.
+// of every language (phrases, the language's own name, months, percent and date patterns) must
+// lay out and draw with the cut fonts exactly as with the full ones: the same glyph shapes at the
+// same pen positions, in both faces, with the on-demand fonts the page fetches for that language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +47,8 @@ void loadCut(nf::FontLibrary& lib, const std::string& language) {
 }
 
 std::vector<std::string> textsOf(const LanguagePack& p) {
-  std::vector<std::string> t{p.nativeName, p.groupSeparator, p.dayMonthPattern, p.fullDatePattern, p.firstDaySuffix};
+  std::vector<std::string> t{p.nativeName, p.groupSeparator, p.percentPattern, p.dayMonthPattern, p.fullDatePattern,
+                             p.firstDaySuffix};
   for (int m = 0; m < 12; ++m) {
     t.push_back(p.monthsStandalone[m]);
     t.push_back(p.monthsInDate[m]);
