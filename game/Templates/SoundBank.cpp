@@ -92,16 +92,21 @@ void addMasterSteps(ClipSteps& steps, std::string name, SignalPtr s, int channel
   });
 }
 
-// An effect: made in one step (they are short), its edges faded, then levelled.
-ClipSteps effect(std::string name, std::function<Signal()> make, float rmsDb, float fadeOut = 0.02f) {
+// An effect made over one signal in a few steps (a chime of several notes, then its echo and
+// filters), its edges faded, then levelled.
+ClipSteps effectInParts(std::string name, std::vector<std::function<void(Signal&)>> parts, float rmsDb,
+                        float fadeOut = 0.02f) {
   ClipSteps steps;
   auto s = std::make_shared<Signal>();
-  steps.then([s, make = std::move(make), fadeOut] {
-    *s = make();
-    Synth::fadeEdges(*s, 0.0015f, fadeOut);
-  });
+  for (auto& part : parts) steps.then([s, part = std::move(part)] { part(*s); });
+  steps.then([s, fadeOut] { Synth::fadeEdges(*s, 0.0015f, fadeOut); });
   addMasterSteps(steps, std::move(name), s, 1, rmsDb, kEffectWindow);
   return steps;
+}
+
+// An effect made in one step (most are short).
+ClipSteps effect(std::string name, std::function<Signal()> make, float rmsDb, float fadeOut = 0.02f) {
+  return effectInParts(std::move(name), {[make = std::move(make)](Signal& s) { s = make(); }}, rmsDb, fadeOut);
 }
 
 // Major pentatonic degrees counted up from a root (degree 5 is the next octave's root).
@@ -429,14 +434,14 @@ ClipSteps blockPickSteps() {
 
 ClipSteps lineClearSteps(int lines) {
   const int k = std::clamp(lines, 1, SoundBank::kMaxLineVariant);
-  return effect(lineClearName(k), [k] {
-    Synth synth(uint64_t(20 + k));
-    Signal s;
-    // k lines: the chime starts k pentatonic steps up (G5 for one line .. G6 for six) and adds
-    // notes above it, a rising figure that grows with the clear.
-    const int base = 2 + k;
-    const int extra = k >= 4 ? 2 : (k >= 2 ? 1 : 0);
-    for (int i = 0; i <= extra; ++i) {
+  auto synth = std::make_shared<Synth>(uint64_t(20 + k));
+  std::vector<std::function<void(Signal&)>> parts;
+  // k lines: the chime starts k pentatonic steps up (G5 for one line .. G6 for six) and adds
+  // notes above it, a rising figure that grows with the clear; one note a step.
+  const int base = 2 + k;
+  const int extra = k >= 4 ? 2 : (k >= 2 ? 1 : 0);
+  for (int i = 0; i <= extra; ++i)
+    parts.push_back([synth, base, i](Signal& s) {
       Bell b;
       b.freq = Synth::midiToHz(pentatonic(kC5, base + 2 * i));
       b.ratio = 4.0f;
@@ -445,21 +450,25 @@ ClipSteps lineClearSteps(int lines) {
       b.env = Envelope::strike(0.002f, 0.25f);
       b.hold = Envelope::strikeHold(0.002f, 0.25f);
       b.gain = i == 0 ? 0.5f : 0.32f;
-      Signal note = synth.bell(b);
+      Signal note = synth->bell(b);
       Tone shimmer;  // a pure octave that fades first, for the glassy top
       shimmer.freq = b.freq * 2;
       shimmer.env = Envelope::strike(0.003f, 0.12f);
       shimmer.hold = Envelope::strikeHold(0.003f, 0.12f);
       shimmer.gain = 0.1f;
-      Synth::mixInto(note, synth.tone(shimmer), 0);
+      Synth::mixInto(note, synth->tone(shimmer), 0);
       Synth::mixInto(s, note, 0.055f * float(i));
-    }
+    });
+  parts.push_back([](Signal& s) {
     Synth::padTo(s, 0.9f);
     Synth::echo(s, 0.11f, 0.3f, 0.22f, 3500);
+  });
+  parts.push_back([](Signal& s) {
     Synth::lowPass(s, 7000);
     Synth::highPass(s, 200);
-    return s;
-  }, -20.0f + 0.5f * float(k - 1), 0.08f);  // bigger clears are a touch louder as well as higher
+  });
+  // Bigger clears are a touch louder as well as higher.
+  return effectInParts(lineClearName(k), std::move(parts), -20.0f + 0.5f * float(k - 1), 0.08f);
 }
 
 // A struck sound: tones that start together, each gliding under a strike envelope, an optional
