@@ -12,10 +12,14 @@
 
 namespace {
 
+// The whole screen redrawn, every graphic's look unchanged: the frame after a full invalidation,
+// each graphic laid from its kept drawing (state.range(0) == 1). With 0 nothing is kept, so every
+// graphic is drawn again as when all of them change at once (a screen's first frame).
 void BM_GameScreenFullRedraw(benchmark::State& state) {
   const bench::SavedGame saved = bench::nearlyFullBoard();
   bench::GameScreen g(true, &saved);
   nf::ScreenRenderer& r = *g.renderer();
+  r.keepStillGraphics = state.range(0) == 1;
   bench::FrameTimes times;
   for (auto _ : state) {
     times.time([&] {
@@ -28,7 +32,7 @@ void BM_GameScreenFullRedraw(benchmark::State& state) {
   if (const char* png = std::getenv("NF_BENCH_PNG")) nf::writePng(r.framebuffer(), png);
   state.counters["pixels"] = double(r.pixelsDrawn());
 }
-BENCHMARK(BM_GameScreenFullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFullRedraw)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RendererClear(benchmark::State& state) {
   nf::Framebuffer fb(bench::kWidth, bench::kHeight);
