@@ -7,6 +7,7 @@
 
 #include "engine/audio/ClipMaker.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Yardstick.h"
 #include "game/Templates/SoundBank.h"
 
 namespace {
@@ -22,7 +23,8 @@ void BM_SoundBankPromise(benchmark::State& state) {
 BENCHMARK(BM_SoundBankPromise)->Unit(benchmark::kMillisecond);
 
 // The work the maker does for the effects, jingles and level-complete music, and the longest
-// single step it takes (what one slice between two frames costs at most in the browser).
+// single step it takes (what one slice between two frames costs at most in the browser), beside
+// a memset of a 1080 x 1920 framebuffer timed in the same run and the 4 ms slice.
 void BM_SoundBankMakeAll(benchmark::State& state) {
   double longest = 0;
   for (auto _ : state) {
@@ -34,7 +36,11 @@ void BM_SoundBankMakeAll(benchmark::State& state) {
       longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
     }
   }
+  const double yard = nf::timeMemsetMs(size_t(1080) * 1920 * 4);
   state.counters["longest_step_ms"] = longest;
+  state.counters["memset_ms"] = yard;
+  state.counters["longest_step_over_memset"] = longest / yard;
+  state.counters["longest_step_over_slice"] = longest / 4.0;
   state.SetLabel(state.range(0) ? "with a menu loop" : "effects, jingles, level-complete music");
 }
 BENCHMARK(BM_SoundBankMakeAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
