@@ -5,14 +5,13 @@
 #include <atomic>
 #include <chrono>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
+
+#include "engine/core/FreedMemory.h"
 
 namespace nf {
 
@@ -33,14 +32,6 @@ std::mutex& holdMutex() {
 std::vector<ClipMaker*>& allMakers() {
   static std::vector<ClipMaker*> makers;
   return makers;
-}
-
-// The synthesis allocates and frees buffers of several megabytes; glibc keeps freed heap memory
-// for reuse, so hand it back once the queue is empty.
-void returnFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 }  // namespace
@@ -192,6 +183,8 @@ bool ClipMaker::stepOnce() {
     empty = queue_.empty();
   }
   idle_.notify_all();
+  // The synthesis allocates and frees buffers of several megabytes: once the queue is empty,
+  // what the allocator kept of them goes back.
   if (empty) returnFreedMemory();
   return true;
 }

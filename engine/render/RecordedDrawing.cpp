@@ -2,6 +2,7 @@
 #include "engine/render/RecordedDrawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/render/PixelOps.h"
@@ -75,7 +76,7 @@ void DrawingRecorder::begin(const PixelRect& band) {
   const int w = area_.x1 - area_.x0, h = area_.y1 - area_.y0;
   scratch_.resize(w, h, 0);
   sw_.setTarget(scratch_, area_.x0, area_.y0);
-  absorbedWritten_ = 0;
+  sw_.takeWrittenBox();
   failed_ = false;
   deepest_ = 0;
   const size_t n = size_t(w) * size_t(h);
@@ -85,52 +86,69 @@ void DrawingRecorder::begin(const PixelRect& band) {
 }
 
 void DrawingRecorder::absorb() {
-  if (sw_.pixelsWritten() == absorbedWritten_) return;
-  absorbedWritten_ = sw_.pixelsWritten();
-  uint32_t* s = scratch_.pixels.data();
+  // Only the box the primitive wrote into holds sources; the rest of the scratch stays empty.
+  const PixelRect box = sw_.takeWrittenBox().intersect(area_);
+  if (box.empty()) return;
+  const int w = scratch_.width;
   const size_t n = scratch_.pixels.size();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t src = s[i];
-    if (src == 0) continue;  // nothing, or a source that changes nothing (over(0, d) == d)
-    s[i] = 0;
-    uint8_t& d = depth_[i];
-    if ((src >> 24) == 255) {
-      d = kOpaque;
-      layers_[0][i] = src;
-    } else if (d == kOpaque) {
-      layers_[0][i] = over(src, layers_[0][i]);
-    } else if (d == kMaxLayers) {
-      failed_ = true;
-    } else {
-      std::vector<uint32_t>& layer = layers_[d];
-      if (layer.empty()) layer.assign(n, 0);
-      layer[i] = src;
-      ++d;
-      deepest_ = std::max(deepest_, int(d));
+  for (int y = box.y0; y < box.y1; ++y) {
+    const size_t rowStart = size_t(y - area_.y0) * size_t(w);
+    for (size_t i = rowStart + size_t(box.x0 - area_.x0), end = rowStart + size_t(box.x1 - area_.x0); i < end; ++i) {
+      uint32_t& s = scratch_.pixels[i];
+      const uint32_t src = s;
+      if (src == 0) continue;  // nothing, or a source that changes nothing (over(0, d) == d)
+      s = 0;
+      uint8_t& d = depth_[i];
+      if ((src >> 24) == 255) {
+        d = kOpaque;
+        layers_[0][i] = src;
+      } else if (d == kOpaque) {
+        layers_[0][i] = over(src, layers_[0][i]);
+      } else if (d == kMaxLayers) {
+        failed_ = true;
+      } else {
+        std::vector<uint32_t>& layer = layers_[d];
+        if (layer.empty()) layer.assign(n, 0);
+        layer[i] = src;
+        ++d;
+        deepest_ = std::max(deepest_, int(d));
+      }
     }
   }
 }
 
 bool DrawingRecorder::record(const PixelRect& area, const std::function<void(DrawApi&)>& draw,
                              RecordedDrawing& out) {
-  out = RecordedDrawing{};
-  if (area.empty()) return true;
+  return recordRows(area, area.y0, LONG_MAX, draw, out) == area.y1;
+}
+
+int DrawingRecorder::recordRows(const PixelRect& area, int row, long maxPixels,
+                                const std::function<void(DrawApi&)>& draw, RecordedDrawing& out) {
+  if (row == area.y0) out = RecordedDrawing{};
+  if (area.empty()) return area.y1;
   if (area.x0 < 0 || area.y0 < 0 || area.x1 > RecordedDrawing::kMaxCoordinate ||
-      area.y1 > RecordedDrawing::kMaxCoordinate)
-    return false;
+      area.y1 > RecordedDrawing::kMaxCoordinate) {
+    out = RecordedDrawing{};
+    return -1;
+  }
   const int bandRows = int(std::max(1L, kBandPixels / long(area.x1 - area.x0)));
-  for (int y = area.y0; y < area.y1; y += bandRows) {
-    begin({area.x0, y, area.x1, std::min(y + bandRows, area.y1)});
+  long recorded = 0;
+  for (int y = row; y < area.y1 && recorded < maxPixels; y += bandRows) {
+    const int y1 = std::min(y + bandRows, area.y1);
+    begin({area.x0, y, area.x1, y1});
     draw(*this);
     if (!finishBand(out)) {
       out = RecordedDrawing{};
-      return false;
+      return -1;
     }
+    recorded += long(area.x1 - area.x0) * (y1 - y);
+    row = y1;
   }
+  if (row < area.y1) return row;
   // Kept for many frames: no room to grow.
   out.runs_.shrink_to_fit();
   out.pixels_.shrink_to_fit();
-  return true;
+  return area.y1;
 }
 
 bool DrawingRecorder::finishBand(RecordedDrawing& out) {

@@ -82,6 +82,13 @@ class DrawingRecorder final : public DrawApi {
   // with more than kMaxLayers translucent sources, or an area reaching past the coordinates a
   // run holds (0 to RecordedDrawing::kMaxCoordinate).
   bool record(const PixelRect& area, const std::function<void(DrawApi&)>& draw, RecordedDrawing& out);
+  // The same a few bands at a time, so that a large graphic's recording can be spread over
+  // frames: records the rows of `area` from `row` on (area.y0 starts afresh), stopping after
+  // the band that reaches `maxPixels` recorded pixels. Returns the row to go on from, area.y1
+  // once `out` is complete, or -1 (and `out` empty) when it cannot be replayed exactly. `draw`
+  // must draw the same each time.
+  int recordRows(const PixelRect& area, int row, long maxPixels, const std::function<void(DrawApi&)>& draw,
+                 RecordedDrawing& out);
 
   NF_DRAW_API_OVERRIDES;
 
@@ -96,7 +103,6 @@ class DrawingRecorder final : public DrawApi {
   Framebuffer scratch_;
   SoftwareRenderer sw_;
   PixelRect area_;
-  uint64_t absorbedWritten_ = 0;
   bool failed_ = false;
   int deepest_ = 0;
   std::vector<uint8_t> depth_;  // per pixel: sources so far, or kOpaque once it is fixed

@@ -462,6 +462,7 @@ void SoftwareRenderer::blendRow(int y, int x0, int x1, const float* covIn, const
     }
   }
   pixelsWritten_ += written;
+  if (written) noteWritten(y, y + 1, x0, x1);
 }
 
 template <class Paint>
@@ -486,6 +487,7 @@ void SoftwareRenderer::blendSolidSpan(int y, int x0, int x1, const Paint& paint)
     for (int x = x0; x < x1; ++x) run[x - x0] = over(paint.at(x, y), run[x - x0]);
   }
   pixelsWritten_ += uint64_t(x1 - x0);
+  noteWritten(y, y + 1, x0, x1);
 }
 
 // ---- shape drivers -----------------------------------------------------------------------------
@@ -673,6 +675,7 @@ void SoftwareRenderer::clear(Color c) {
   uint32_t p = premultipliedPixel(c);
   for (int y = box.y0; y < box.y1; ++y) fillPixels(targetRow(y) + (box.x0 - originX_), size_t(box.x1 - box.x0), p);
   pixelsWritten_ += uint64_t(box.x1 - box.x0) * uint64_t(box.y1 - box.y0);
+  noteWritten(box.y0, box.y1, box.x0, box.x1);
 }
 
 void SoftwareRenderer::fillRoundRect(const Rect& r, float radius, Color c) {

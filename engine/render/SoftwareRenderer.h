@@ -1,6 +1,7 @@
 // DrawApi on an RGBA8 framebuffer in plain C++: analytic coverage for shapes, an accumulation
 // rasterizer for paths and glyph bitmaps for text. The same pixels on every target.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,6 +45,13 @@ class SoftwareRenderer final : public DrawApi {
   void setAfterGlyph(std::function<void()> f) { afterGlyph_ = std::move(f); }
   // Pixels written (blended or replaced) since beginFrame: an idle frame writes none.
   uint64_t pixelsWritten() const { return pixelsWritten_; }
+  // A box holding every pixel written since the last call (empty when none), and starts anew:
+  // lets a recorder look at only what the last primitive touched.
+  PixelRect takeWrittenBox() {
+    const PixelRect box = written_;
+    written_ = kNothingWritten;
+    return box;
+  }
   PixelRect currentClip() const { return clip_; }
 
   NF_DRAW_API_OVERRIDES;
@@ -67,6 +75,10 @@ class SoftwareRenderer final : public DrawApi {
   PixelRect targetBounds() const { return {originX_, originY_, originX_ + fb_->width, originY_ + fb_->height}; }
   uint32_t* targetRow(int y) { return fb_->row(y - originY_); }
   float alphaScale() const { return opacity_; }
+  void noteWritten(int y0, int y1, int x0, int x1) {
+    written_ = {std::min(written_.x0, x0), std::min(written_.y0, y0), std::max(written_.x1, x1), std::max(written_.y1, y1)};
+  }
+  static constexpr PixelRect kNothingWritten{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 
   Framebuffer* fb_;
   int originX_ = 0, originY_ = 0;
@@ -78,6 +90,7 @@ class SoftwareRenderer final : public DrawApi {
   std::vector<float> opacityStack_;
   float opacity_ = 1;
   uint64_t pixelsWritten_ = 0;
+  PixelRect written_ = kNothingWritten;
   std::vector<float> rowCov_, maskRow_, rimCov_, accum_;
   std::vector<PlacedGlyph> glyphs_;
   std::function<void()> afterGlyph_;

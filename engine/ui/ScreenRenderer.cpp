@@ -100,11 +100,23 @@ void ScreenRenderer::drawClipped(const UiItem& it, DrawApi& api) {
 void ScreenRenderer::record(size_t i, Kept& k) {
   const UiItem& it = items_[i];
   const PixelRect area = toPixels(cur_[i].bounds, fb_->width, fb_->height);
+  if (k.recordedTo < 0 || !(area == k.area)) {
+    k.area = area;
+    k.recordedTo = area.y0;
+  }
   recorder_.setFonts(Text::fonts());
-  k.recorded = recorder_.record(area, [&](DrawApi& api) { drawClipped(it, api); }, k.drawing);
-  recordedThisFrame_ += areaOf(area);
-  k.refused = !k.recorded;
-  if (k.recorded) keptBytes_ += k.drawing.bytes();
+  const int from = k.recordedTo;
+  k.recordedTo = recorder_.recordRows(area, from, recordPixelsPerFrame - recordedThisFrame_,
+                                      [&](DrawApi& api) { drawClipped(it, api); }, k.drawing);
+  if (k.recordedTo < 0) {
+    k.refused = true;
+    return;
+  }
+  recordedThisFrame_ += long(std::max(0, area.x1 - area.x0)) * (k.recordedTo - from);
+  if (k.recordedTo < area.y1) return;
+  k.recorded = true;
+  k.recordedTo = -1;
+  keptBytes_ += k.drawing.bytes();
 }
 
 void ScreenRenderer::forgetKept() {

@@ -44,9 +44,10 @@ class ScreenRenderer {
   // Graphics that stand still are kept as recorded drawings and replayed (the same bytes as
   // drawing them again); off draws everything every time, for comparisons.
   bool keepStillGraphics = true;
-  // At most this much memory of recorded drawings; at most this many pixels of graphics
+  // At most this much memory of recorded drawings; at most about this many pixels of graphics
   // recorded in one frame (recording costs a few draws; the rest are drawn as they are and
-  // recorded in a later frame).
+  // recorded in later frames, a graphic larger than that a few bands of rows per frame, so no
+  // frame carries the recording of a whole new screen).
   size_t keptBytesLimit = 24u << 20;
   long recordPixelsPerFrame = 600'000;
   size_t keptBytes() const { return keptBytes_; }
@@ -65,6 +66,10 @@ class ScreenRenderer {
     bool stillSeen = false;  // the same look was seen in an earlier frame
     bool refused = false;  // this look cannot be recorded exactly
     bool recorded = false;
+    // Rows of `area` recorded so far while `drawing` is partly recorded (its bytes count once
+    // it is complete).
+    int recordedTo = -1;
+    PixelRect area;
     RecordedDrawing drawing;
   };
   void drawItem(size_t i, const PixelRect& dirty);

@@ -3,6 +3,7 @@
 // opaque and translucent, and replays clipped to part of the drawing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 
@@ -146,7 +147,8 @@ TEST(RecordedDrawing, KeepsScreenCoordinatesWhateverTheTargetsOrigin) {
 }
 
 // An area larger than one band is recorded band by band, the graphic drawn once per band: shapes,
-// a path and text that cross the bands' borders give the same bytes as drawing them, and a
+// a path and text that cross the bands' borders give the same bytes as drawing them, whether the
+// bands are recorded at once or a few at a time with other drawings recorded in between, and a
 // refusal in a lower band refuses the whole drawing.
 TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
   const int w = 300, h = int(3 * DrawingRecorder::kBandPixels / w + 17);
@@ -163,21 +165,40 @@ TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
       a.drawText("Ag fjord", {30.3f, border + 9.6f}, {FontFace::Bold, 30, Color{1, 1, 0.8f, 0.9f}});
     }
   };
-  DrawingRecorder rec(&fonts());
-  RecordedDrawing recorded;
-  ASSERT_TRUE(rec.record(area, draw, recorded));
-  for (bool opaque : {true, false}) {
-    const Bitmap bg = background(w, h, opaque, 21);
-    Bitmap direct = bg, replayed = bg;
-    SoftwareRenderer sw(direct, &fonts());
-    draw(sw);
-    recorded.replay(replayed, area);
-    EXPECT_EQ(compareImages(replayed, direct, 0).pixelsOver, 0) << "opaque " << opaque;
+  auto other = [](DrawApi& a) { a.fillCircle({40, 40}, 25, Color{1, 1, 1, 0.4f}); };
+  // Rows of `area` recorded per call (0: all at once).
+  for (long piece : {0L, 1L, DrawingRecorder::kBandPixels, 2 * DrawingRecorder::kBandPixels + 1}) {
+    SCOPED_TRACE(piece);
+    DrawingRecorder rec(&fonts());
+    RecordedDrawing recorded, between;
+    if (piece == 0) {
+      ASSERT_TRUE(rec.record(area, draw, recorded));
+    } else {
+      int calls = 0;
+      for (int row = area.y0; row < area.y1; ++calls) {
+        const int next = rec.recordRows(area, row, piece, draw, recorded);
+        ASSERT_GT(next, row);
+        row = next;
+        ASSERT_TRUE(rec.record({10, 10, 90, 90}, other, between));
+      }
+      EXPECT_GT(calls, 1);
+    }
+    for (bool opaque : {true, false}) {
+      const Bitmap bg = background(w, h, opaque, 21);
+      Bitmap direct = bg, replayed = bg;
+      SoftwareRenderer sw(direct, &fonts());
+      draw(sw);
+      recorded.replay(replayed, area);
+      EXPECT_EQ(compareImages(replayed, direct, 0).pixelsOver, 0) << "opaque " << opaque;
+    }
+    auto deepLow = [h](DrawApi& a) {
+      for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, float(h) - 4, 20, 4}, Color{1, 1, 1, 0.1f});
+    };
+    int row = area.y0;
+    while (row >= 0 && row < area.y1) row = rec.recordRows(area, row, piece == 0 ? LONG_MAX : piece, deepLow, recorded);
+    EXPECT_EQ(row, -1);
+    EXPECT_TRUE(recorded.bounds().empty());
   }
-  auto deepLow = [h](DrawApi& a) {
-    for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, float(h) - 4, 20, 4}, Color{1, 1, 1, 0.1f});
-  };
-  EXPECT_FALSE(rec.record(area, deepLow, recorded));
 }
 
 TEST(RecordedDrawing, RefusesWhatItCannotReplayExactly) {
