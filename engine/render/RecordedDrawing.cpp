@@ -119,10 +119,11 @@ void DrawingRecorder::absorb() {
 
 bool DrawingRecorder::record(const PixelRect& area, const std::function<void(DrawApi&)>& draw,
                              RecordedDrawing& out) {
-  return recordRows(area, area.y0, LONG_MAX, draw, out) == area.y1;
+  int bands = INT_MAX;
+  return recordRows(area, area.y0, bands, draw, out) == area.y1;
 }
 
-int DrawingRecorder::recordRows(const PixelRect& area, int row, long maxPixels,
+int DrawingRecorder::recordRows(const PixelRect& area, int row, int& bands,
                                 const std::function<void(DrawApi&)>& draw, RecordedDrawing& out) {
   if (row == area.y0) out = RecordedDrawing{};
   if (area.empty()) return area.y1;
@@ -132,8 +133,8 @@ int DrawingRecorder::recordRows(const PixelRect& area, int row, long maxPixels,
     return -1;
   }
   const int bandRows = int(std::max(1L, kBandPixels / long(area.x1 - area.x0)));
-  long recorded = 0;
-  for (int y = row; y < area.y1 && recorded < maxPixels; y += bandRows) {
+  for (int y = row; y < area.y1 && bands > 0; y += bandRows) {
+    --bands;
     const int y1 = std::min(y + bandRows, area.y1);
     begin({area.x0, y, area.x1, y1});
     draw(*this);
@@ -141,7 +142,6 @@ int DrawingRecorder::recordRows(const PixelRect& area, int row, long maxPixels,
       out = RecordedDrawing{};
       return -1;
     }
-    recorded += long(area.x1 - area.x0) * (y1 - y);
     row = y1;
   }
   if (row < area.y1) return row;

@@ -83,11 +83,11 @@ class DrawingRecorder final : public DrawApi {
   // run holds (0 to RecordedDrawing::kMaxCoordinate).
   bool record(const PixelRect& area, const std::function<void(DrawApi&)>& draw, RecordedDrawing& out);
   // The same a few bands at a time, so that a large graphic's recording can be spread over
-  // frames: records the rows of `area` from `row` on (area.y0 starts afresh), stopping after
-  // the band that reaches `maxPixels` recorded pixels. Returns the row to go on from, area.y1
-  // once `out` is complete, or -1 (and `out` empty) when it cannot be replayed exactly. `draw`
-  // must draw the same each time.
-  int recordRows(const PixelRect& area, int row, long maxPixels, const std::function<void(DrawApi&)>& draw,
+  // frames: records the rows of `area` from `row` on (area.y0 starts afresh), at most `bands`
+  // bands, less the bands recorded. Returns the row to go on from, area.y1 once `out` is
+  // complete, or -1 (and `out` empty) when it cannot be replayed exactly. `draw` must draw the
+  // same each time.
+  int recordRows(const PixelRect& area, int row, int& bands, const std::function<void(DrawApi&)>& draw,
                  RecordedDrawing& out);
 
   NF_DRAW_API_OVERRIDES;

@@ -78,7 +78,7 @@ void ScreenRenderer::drawItem(size_t i, const PixelRect& dirty) {
   const UiItem& it = items_[i];
   if (keepStillGraphics && cur_[i].keepable) {
     Kept& k = kept_[cur_[i].key];
-    if (!k.recorded && k.stillSeen && !k.refused && recordedThisFrame_ < recordPixelsPerFrame &&
+    if (!k.recorded && k.stillSeen && !k.refused && recordBandsLeft_ > 0 &&
         keptBytes_ < keptBytesLimit)
       record(i, k);
     if (k.recorded) {
@@ -105,14 +105,12 @@ void ScreenRenderer::record(size_t i, Kept& k) {
     k.recordedTo = area.y0;
   }
   recorder_.setFonts(Text::fonts());
-  const int from = k.recordedTo;
-  k.recordedTo = recorder_.recordRows(area, from, recordPixelsPerFrame - recordedThisFrame_,
+  k.recordedTo = recorder_.recordRows(area, k.recordedTo, recordBandsLeft_,
                                       [&](DrawApi& api) { drawClipped(it, api); }, k.drawing);
   if (k.recordedTo < 0) {
     k.refused = true;
     return;
   }
-  recordedThisFrame_ += long(std::max(0, area.x1 - area.x0)) * (k.recordedTo - from);
   if (k.recordedTo < area.y1) return;
   k.recorded = true;
   k.recordedTo = -1;
@@ -231,7 +229,7 @@ void ScreenRenderer::render() {
   }
 
   pixelsDrawn_ = 0;
-  recordedThisFrame_ = 0;
+  recordBandsLeft_ = recordBandsPerFrame;
   for (const PixelRect& d : dirty_) {
     Rect dr{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
     sw_->beginFrame(dr);

@@ -44,12 +44,14 @@ class ScreenRenderer {
   // Graphics that stand still are kept as recorded drawings and replayed (the same bytes as
   // drawing them again); off draws everything every time, for comparisons.
   bool keepStillGraphics = true;
-  // At most this much memory of recorded drawings; at most about this many pixels of graphics
-  // recorded in one frame (recording costs a few draws; the rest are drawn as they are and
-  // recorded in later frames, a graphic larger than that a few bands of rows per frame, so no
-  // frame carries the recording of a whole new screen).
+  // At most this much memory of recorded drawings; at most this many bands of rows
+  // (DrawingRecorder::kBandPixels each) recorded in one frame. Recording a band costs a draw of
+  // the graphic whatever its size, so the bands count rather than the pixels: a small tile with
+  // a shadow costs about what a screen-wide band of background does. The rest is drawn as it is
+  // and recorded in later frames, a large graphic a few bands per frame, so no frame carries the
+  // recording of a whole new screen.
   size_t keptBytesLimit = 24u << 20;
-  long recordPixelsPerFrame = 600'000;
+  int recordBandsPerFrame = 10;
   size_t keptBytes() const { return keptBytes_; }
 
  private:
@@ -91,7 +93,7 @@ class ScreenRenderer {
   std::vector<UiItem> items_;
   std::unordered_map<uint64_t, Kept> kept_;
   size_t keptBytes_ = 0;
-  long recordedThisFrame_ = 0;
+  int recordBandsLeft_ = 0;
   DrawingRecorder recorder_;
   std::vector<Rect> rawDirty_;
   std::vector<PixelRect> dirty_;

@@ -166,8 +166,8 @@ TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
     }
   };
   auto other = [](DrawApi& a) { a.fillCircle({40, 40}, 25, Color{1, 1, 1, 0.4f}); };
-  // Rows of `area` recorded per call (0: all at once).
-  for (long piece : {0L, 1L, DrawingRecorder::kBandPixels, 2 * DrawingRecorder::kBandPixels + 1}) {
+  // Bands recorded per call (0: all at once).
+  for (int piece : {0, 1, 2}) {
     SCOPED_TRACE(piece);
     DrawingRecorder rec(&fonts());
     RecordedDrawing recorded, between;
@@ -176,8 +176,12 @@ TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
     } else {
       int calls = 0;
       for (int row = area.y0; row < area.y1; ++calls) {
-        const int next = rec.recordRows(area, row, piece, draw, recorded);
+        int bands = piece;
+        const int next = rec.recordRows(area, row, bands, draw, recorded);
         ASSERT_GT(next, row);
+        if (next < area.y1) {
+          EXPECT_EQ(bands, 0);  // stopped for want of bands
+        }
         row = next;
         ASSERT_TRUE(rec.record({10, 10, 90, 90}, other, between));
       }
@@ -195,7 +199,10 @@ TEST(RecordedDrawing, RecordsLargeAreasInBandsWithTheSameBytes) {
       for (int i = 0; i <= DrawingRecorder::kMaxLayers; ++i) a.fillRect({0, float(h) - 4, 20, 4}, Color{1, 1, 1, 0.1f});
     };
     int row = area.y0;
-    while (row >= 0 && row < area.y1) row = rec.recordRows(area, row, piece == 0 ? LONG_MAX : piece, deepLow, recorded);
+    while (row >= 0 && row < area.y1) {
+      int bands = piece == 0 ? INT_MAX : piece;
+      row = rec.recordRows(area, row, bands, deepLow, recorded);
+    }
     EXPECT_EQ(row, -1);
     EXPECT_TRUE(recorded.bounds().empty());
   }
