@@ -68,8 +68,8 @@ class ScreenRenderer {
     bool stillSeen = false;  // the same look was seen in an earlier frame
     bool refused = false;  // this look cannot be recorded exactly
     bool recorded = false;
-    // Rows of `area` recorded so far while `drawing` is partly recorded (its bytes count once
-    // it is complete).
+    // While `drawing` is partly recorded: the row of `area` to go on from (-1 otherwise). Its
+    // bytes count once it is complete.
     int recordedTo = -1;
     PixelRect area;
     RecordedDrawing drawing;
