@@ -254,7 +254,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void showBombButton(bool on);
   bool tutorialRunning() const;
   // Look.
-  void setTrayBlockLook(nf::Node* block, int fit);
   void playSound(const std::string& clip);
   nf::Node* loadingOverlay() const;
   bool topScreenIsGame() const;
