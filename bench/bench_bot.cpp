@@ -9,16 +9,15 @@
 // in the same run as the yardstick.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "BotMoves.h"
 #include "GameScreenFixture.h"
 #include "game/Hooks/RemoteValues.h"
-#include "game/Rules/SquareFit.h"
-#include "game/Rules/SquareLines.h"
 #include "game/Templates/SoundBank.h"
 
 namespace {
@@ -31,73 +30,15 @@ using bench::kFrame;
 constexpr double kSettleStep = 0.4;
 constexpr int kSettleSteps = 2;
 
-struct Move {
-  nf::Node* block = nullptr;
-  rules::SquarePlace anchor;
-};
+using Move = bench::BotMove<nf::Node*>;
 
-// The free visible squares of each row, column and group of a board: a drop completes a line
-// when it fills all of that line's (what findCompletedLines finds after the drop, counted
-// without copying the board for every anchor the bot weighs).
-class FreeSquares {
- public:
-  explicit FreeSquares(const rules::SquareBoard& b) : board_(b), rows_(size_t(b.rows())), cols_(size_t(b.cols())) {
-    for (int r = 0; r < b.rows(); ++r)
-      for (int c = 0; c < b.cols(); ++c)
-        if (const rules::SquareCell& cell = b.at({r, c}); isFree(cell)) {
-          ++rows_[size_t(r)], ++cols_[size_t(c)];
-          if (counted(cell)) ++groups_[size_t(cell.adjunctsGroupId)];
-        }
-  }
-  // The lines completed by filling `cells` (free squares of the board).
-  size_t linesCompletedBy(const std::vector<rules::SquarePlace>& cells) const {
-    std::vector<int> rows(rows_.size()), cols(cols_.size());
-    std::array<int, kGroups> groups{};
-    for (const rules::SquarePlace& p : cells)
-      if (const rules::SquareCell& cell = board_.at(p); isFree(cell)) {
-        ++rows[size_t(p.row)], ++cols[size_t(p.col)];
-        if (counted(cell)) ++groups[size_t(cell.adjunctsGroupId)];
-      }
-    size_t lines = 0;
-    for (size_t r = 0; r < rows.size(); ++r) lines += rows[r] > 0 && rows[r] == rows_[r];
-    for (size_t c = 0; c < cols.size(); ++c) lines += cols[c] > 0 && cols[c] == cols_[c];
-    for (size_t g = 0; g < kGroups; ++g) lines += groups[g] > 0 && groups[g] == groups_[g];
-    return lines;
-  }
-
- private:
-  static constexpr size_t kGroups = 16;
-  static bool isFree(const rules::SquareCell& cell) { return !cell.placedTag() && cell.isVisible; }
-  bool counted(const rules::SquareCell& cell) const {
-    return board_.mode().isSudoku && cell.adjunctsGroupId >= 0 && size_t(cell.adjunctsGroupId) < kGroups;
-  }
-  const rules::SquareBoard& board_;
-  std::vector<int> rows_, cols_;
-  std::array<int, kGroups> groups_{};
-};
-
-// The move the bot makes: among every block and every anchor it fits at, the one that
-// completes the most lines (the first such in block and anchor order).
 std::optional<Move> chooseMove(const GamePlay& g, const SquareGridManager& board) {
-  const rules::SquareBoard data = board.boardData();
-  const FreeSquares free(data);
-  std::optional<Move> best;
-  size_t bestLines = 0;
-  for (const nf::Handle<nf::Node>& h : g.currentGivenBlocks) {
+  return bench::chooseBotMove<nf::Node*>(board.boardData(), g.currentGivenBlocks, [](const nf::Handle<nf::Node>& h) {
     nf::Node* block = h.get();
     const auto* pm = block ? block->getComponent<PieceManager>() : nullptr;
-    if (!pm || pm->piceseDetails.empty()) continue;
-    for (const rules::SquarePlace& a : rules::fittingAnchors(data, pm->piceseDetails)) {
-      const size_t lines = free.linesCompletedBy(rules::placementCells(pm->piceseDetails, a));
-      if (!best || lines > bestLines) best = Move{block, a}, bestLines = lines;
-    }
-  }
-  return best;
+    return std::pair{block, pm ? rules::SquareShape(pm->piceseDetails) : rules::SquareShape()};
+  });
 }
-
-struct Totals {
-  long games = 0, drops = 0, refused = 0, stuck = 0, points = 0;
-};
 
 // One game screen after another played to its game over (the long-lived services, such as
 // the sound, are made once, as in the app).
@@ -109,7 +50,7 @@ class Bot {
   void idleFrame() { g_.step(); }
 
   // Plays until the move check finds nothing that fits.
-  void play(Totals& t) {
+  void play(bench::BotTotals& t) {
     if (!g_.open()) return;
     GamePlay& game = g_.game();
     long refused = 0;
@@ -127,10 +68,7 @@ class Bot {
       // The clears, the points, the move check and the next offer, in large steps.
       g_.fastForward(kSettleStep, kSettleSteps);
     }
-    t.refused += refused;
-    t.stuck += refused > 0;
-    t.points += game.totalScore;
-    ++t.games;
+    t.endGame(refused, game.totalScore);
   }
 
  private:
@@ -176,7 +114,7 @@ void BM_BotPlaysWholeGames(benchmark::State& state) {
     v.IsLevelUpEnableNew = false;
     return v;
   };
-  Totals t;
+  bench::BotTotals t;
   Bot bot(1);
   // The sounds are made once at launch, on a worker thread: finished before the clock runs, so
   // that their synthesis is not counted as the bot's time.
@@ -193,11 +131,7 @@ void BM_BotPlaysWholeGames(benchmark::State& state) {
   state.counters["drop_ms"] = dropMs;
   state.counters["memset_ms"] = memset;
   state.counters["drop_x_memset"] = memset > 0 ? dropMs / memset : 0;
-  state.counters["games/s"] = benchmark::Counter(static_cast<double>(t.games), benchmark::Counter::kIsRate);
-  state.counters["drops/game"] = t.games ? static_cast<double>(t.drops) / static_cast<double>(t.games) : 0;
-  state.counters["score/game"] = t.games ? static_cast<double>(t.points) / static_cast<double>(t.games) : 0;
-  state.counters["refused"] = static_cast<double>(t.refused);
-  state.counters["stuck"] = static_cast<double>(t.stuck);
+  t.report(state);
 }
 BENCHMARK(BM_BotPlaysWholeGames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

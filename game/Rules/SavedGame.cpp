@@ -1,6 +1,8 @@
 // Writing a game state into its stored form and reading it back.
 #include "game/Rules/SavedGame.h"
 
+#include <utility>
+
 namespace ninefold::rules {
 
 std::optional<SavedGame> saveGameState(const GameState& settled, std::optional<int> dailyProgressMoved) {
@@ -16,16 +18,22 @@ std::optional<SavedGame> saveGameState(const GameState& settled, std::optional<i
   return saved;
 }
 
-GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress) {
+GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress, const RestoreOptions& options) {
   SquareBoardSetup setup;
+  setup.rows = options.rows;
+  setup.cols = options.cols;
   setup.mode = mode;
   setup.isContinue = true;
+  setup.HelpShow = options.HelpShow;
   setup.blockData = &saved.grids.blocks;
   setup.colorData = &saved.grids.colors;
   // A continued game deals no new counters; the identities the construction always draws are
   // not used then, so any draw will do.
+  const UniformDraw lowest = [](int min, int) { return min; };
+  SquareBoardBuild build = CreateSquareGrid(setup, options.draw ? options.draw : lowest);
   GameState state;
-  state.board = CreateSquareGrid(setup, [](int min, int) { return min; }).board;
+  state.board = std::move(build.board);
+  if (options.build) *options.build = std::move(build);
   state.totalScore = sanitizeScore(saved.CurrentScore.value_or(0));
   state.daily = DailyProgressMeter::fromDailyProgress(sanitizeDailyProgress(dailyProgress));
   return state;

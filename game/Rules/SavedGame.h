@@ -22,8 +22,23 @@ struct SavedGame {
 std::optional<SavedGame> saveGameState(const GameState& settled,
                                        std::optional<int> dailyProgressMoved = std::nullopt);
 
+// What a continued game's construction takes beyond the save, as the game screen builds it.
+struct RestoreOptions {
+  int rows = kSquareRows;  // the board's size (a save holds a 9 x 9 board; cells it lacks are free)
+  int cols = kSquareCols;
+  int HelpShow = 3;  // 0: the tutorial's first step is laid on the board, as in a new game
+  // The construction always draws the counter cells' identities (a continued game uses none of
+  // them); the screen passes its random source so that what is drawn after the board stays the
+  // same. Empty: the lowest value each time.
+  UniformDraw draw;
+  // Receives the construction's identities, tutorial flag and problems (its board is moved
+  // into the state).
+  SquareBoardBuild* build = nullptr;
+};
+
 // A continued game from its save: the board rebuilt by the construction rules from the grids
 // (squares, colours, counters), the score, and the daily meter from `dailyProgress`.
-GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress = 0);
+GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress = 0,
+                           const RestoreOptions& options = {});
 
 }  // namespace ninefold::rules

@@ -135,7 +135,8 @@ nf::Routine GamePlay::StartRoutine() {
   }
   if (!squareMode_) continueMode_ = dailyMode_ = false;
   if (nf::Node* meter = LevelUp_Parent.get()) {
-    const bool shown = IsLevelUpEnableNew() && !dailyMode_;
+    game_->levelUpEnabled = IsLevelUpEnableNew();
+    const bool shown = game_->levelUpEnabled && !dailyMode_;
     meter->setActive(shown);
     if (shown) OnLevelUpUpdate(0);
   }
@@ -333,7 +334,8 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
     }
   }
   if (isUpdateProgress) {
-    if (IsLevelUpEnableNew() && !dailyMode_) {
+    game_->levelUpEnabled = IsLevelUpEnableNew();
+    if (game_->levelUpEnabled && !dailyMode_) {
       OnLevelUpUpdate(rules::kLevelUpStep);
     } else if (nf::Node* meter = LevelUp_Parent.get()) {
       meter->setActive(false);
@@ -438,7 +440,9 @@ void GamePlay::SetDailyChallengeUI() {
 
 void GamePlay::OnLevelUpUpdate(float x) {
   UserProfile* profile = UserProfile::Instance();
-  rules::LevelUpMeter meter;
+  // The meter is the game's; its stored keys outlast the game and are read again before each
+  // step, since the popup and the profile's own flows also move them.
+  rules::LevelUpMeter& meter = game_->levelUp;
   if (profile) {
     meter.LevelUpProgress = profile->levelUpProgress();
     meter.LevelUpStartCount = profile->levelUpStartCount();

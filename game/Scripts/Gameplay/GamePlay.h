@@ -49,11 +49,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::PointerUpHandler,
                  public nf::KeyHandler {
   // The state of this game as one value: the board and the daily meter (shared with the board
-  // component that shows them), the score, the best score, the level-up display, the armed bomb
-  // and whether the last rescue is spent. The fields of the same names below are that value's,
-  // under the names the screens and dialogs know them by. The value's tray, record, owed points,
-  // level-up meter and counts are kept by its own moves (GameState.h) and are not filled here:
-  // the screen keeps those in its tray nodes and the stored keys.
+  // component that shows them), the score, the best score, the level-up meter with its remote
+  // switch and display, the armed bomb and whether the last rescue is spent. The fields of the
+  // same names below are that value's, under the names the screens and dialogs know them by.
+  // The value's tray, record, owed points and counts are kept by its own moves (GameState.h)
+  // and are not filled here: the screen keeps those in its tray nodes and the stored keys.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -254,7 +254,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void showBombButton(bool on);
   bool tutorialRunning() const;
   // Look.
-  void setTrayBlockLook(nf::Node* block, int fit);
   void playSound(const std::string& clip);
   nf::Node* loadingOverlay() const;
   bool topScreenIsGame() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "game/Rules/ProgressKeys.h"
+#include "game/Rules/SavedGame.h"
 #include "game/Rules/SquareBomb.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Rules/SquareTutorial.h"
@@ -106,18 +107,30 @@ void SquareGridManager::ResetGrid() {
 }
 
 void SquareGridManager::GenerateSquareGrid(int row, int col) {
-  rules::SquareBoardSetup setup;
-  setup.rows = row;
-  setup.cols = col;
-  setup.mode = {options_.isSudoku, options_.isDaily};
-  setup.isContinue = options_.isContinue;
-  setup.BestScore = options_.BestScore;
-  setup.HelpShow = options_.HelpShow;
-  setup.blockData = &options_.blockData;
-  setup.colorData = &options_.colorData;
+  const rules::SquareMode mode{options_.isSudoku, options_.isDaily};
   const rules::UniformDraw source = draw ? draw : rules::drawFrom(nf::Random::shared());
-  rules::SquareBoardBuild build = rules::CreateSquareGrid(setup, source);
-  sq() = std::move(build.board);
+  const int dailyProgress =
+      prefs() ? prefs()->getInt(ProgressKeys::DailyProgress.key, ProgressKeys::DailyProgress.defaultValue) : 0;
+  rules::SquareBoardBuild build;
+  if (options_.isContinue) {
+    // A continued game is read back by the same rule every save is read with.
+    rules::SavedGame saved;
+    saved.grids = {options_.blockData, options_.colorData};
+    rules::GameState restored =
+        rules::restoreGameState(saved, mode, dailyProgress, {row, col, options_.HelpShow, source, &build});
+    sq() = std::move(*restored.square());
+    state_->daily = restored.daily;
+  } else {
+    rules::SquareBoardSetup setup;
+    setup.rows = row;
+    setup.cols = col;
+    setup.mode = mode;
+    setup.BestScore = options_.BestScore;
+    setup.HelpShow = options_.HelpShow;
+    build = rules::CreateSquareGrid(setup, source);
+    sq() = std::move(build.board);
+    state_->daily = rules::DailyProgressMeter::fromDailyProgress(dailyProgress);
+  }
   const rules::SquareBoard& board = sq();
 
   if (!options_.isSudoku) {
@@ -147,8 +160,6 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
   if (build.tutorialStarted) {
     if (nf::Node* hint = borderChild(rules::kHintRowStep)) hint->setActive(true);
   }
-  state_->daily = rules::DailyProgressMeter::fromDailyProgress(
-      prefs() ? prefs()->getInt(ProgressKeys::DailyProgress.key, ProgressKeys::DailyProgress.defaultValue) : 0);
   const UserProfile* profile = UserProfile::Instance();
   if (!(profile ? profile->isDaily : options_.isDaily)) {
     if (nf::Image* bar = daily_progress.get(); bar && bar->node() && bar->node()->parent()) {

@@ -265,5 +265,47 @@ TEST(SavedGameState, WritesTheStateAndReadsItBack) {
   EXPECT_FALSE(saveGameState(newHexGame()).has_value()) << "a hex board is never saved";
 }
 
+// The game screen continues a game through the same read: its random source draws what a
+// continued board's construction draws (what is dealt after the board stays the same), and a
+// tutorial not yet begun lays its first step on the restored board.
+TEST(SavedGameState, ReadsBackWithTheScreensDrawAndTutorialStep) {
+  SavedGame saved;
+  saved.grids = snapshotBoard(boardFrom({"#........", ".........", ".........", ".........", ".........",
+                                         ".........", ".........", ".........", "........#"}));
+  std::vector<std::pair<int, int>> drawn, built;
+  int next = 0;
+  auto recorder = [&next](std::vector<std::pair<int, int>>& log) {
+    return [&next, &log](int min, int max) {
+      log.emplace_back(min, max);
+      return min + (next++ % (max - min));
+    };
+  };
+  SquareBoardBuild build;
+  const GameState back = restoreGameState(saved, {}, 0, {kSquareRows, kSquareCols, 0, recorder(drawn), &build});
+
+  next = 0;
+  SquareBoardSetup setup;
+  setup.isContinue = true;
+  setup.HelpShow = 0;
+  setup.blockData = &saved.grids.blocks;
+  setup.colorData = &saved.grids.colors;
+  const SquareBoardBuild direct = CreateSquareGrid(setup, recorder(built));
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn, built);
+  EXPECT_EQ(build.randomList, direct.randomList);
+  EXPECT_TRUE(build.tutorialStarted);
+  int savedSquares = 0;
+  for (int r = 0; r < kSquareRows; ++r) {
+    for (int c = 0; c < kSquareCols; ++c) {
+      if (saved.grids.blocks[size_t(r)][size_t(c)] != 1) continue;
+      ++savedSquares;
+      EXPECT_TRUE(back.square()->at({r, c}).placedTag()) << "saved square " << r << "," << c;
+    }
+  }
+  EXPECT_EQ(savedSquares, 2);
+  for (const SquarePlace& p : tutorialFirstStep().fill)
+    EXPECT_TRUE(back.square()->at(p).placedTag()) << "tutorial square " << p.row << "," << p.col;
+}
+
 }  // namespace
 }  // namespace ninefold::rules

@@ -66,7 +66,8 @@ TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
   EXPECT_EQ(prefs->getString("GamePlayBlocks", ""), "12-101,NA-102,12-103");
 }
 
-// The session's state value is what the board shows: the drop and its points are in it.
+// The session's state value is what the board shows: the drop, its points and the level-up
+// meter's step are in it.
 TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
   writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
   launch({.isContinue = true});
@@ -77,6 +78,10 @@ TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
     for (int c = 0; c < 9; ++c) EXPECT_EQ(state.square()->at({r, c}).placedTag(), cell(r, c)->isPlacedTag()) << r << c;
   EXPECT_EQ(state.square()->at({4, 4}).grassCounts, 2);
   EXPECT_EQ(state.totalScore, 1);
+  // The drop stepped the level-up meter, which is stored as it stands in the state.
+  EXPECT_TRUE(state.levelUpEnabled);
+  EXPECT_GT(state.levelUp.LevelUpProgress, 0.f);
+  EXPECT_FLOAT_EQ(state.levelUp.LevelUpProgress, prefs->getFloat("LevelUpProgress", -1.f));
 }
 
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
