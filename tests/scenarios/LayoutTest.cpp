@@ -37,13 +37,7 @@ class LayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Win
     return {0, w.h - h, w.w, h};
   }
   void launchAt(const std::function<void(nf::App&)>& prefs) {
-    launch(
-        [&](nf::App& a) {
-          a.prefs().setInt("PrivacyPolicy", 1);
-          a.prefs().setInt("HelpShow", 3);
-          if (prefs) prefs(a);
-        },
-        {GetParam().w, GetParam().h}, GetParam().dpi);
+    launchReturning(prefs, {GetParam().w, GetParam().h}, GetParam().dpi);
   }
   void continueTallOffer() {
     data.write("progress.xml", progressWithRowZeroOpen());

@@ -47,11 +47,9 @@ class LineBreakTest : public ScenarioTest {
     const std::string fullC = "4,4,4,4,4,4,4,4,4", holeC = "0,0,4,4,4,4,4,4,4";
     data.write("progress.xml", progressXml({hole, hole, full, full, full, full, full, full, full},
                                            {holeC, holeC, fullC, fullC, fullC, fullC, fullC, fullC, fullC}));
-    launch(
+    launchReturning(
         [&](nf::App& a) {
           a.prefs().setString("Language", language);
-          a.prefs().setInt("PrivacyPolicy", 1);
-          a.prefs().setInt("HelpShow", 3);
           a.prefs().setInt("GameStatus", 1);
           a.prefs().setInt("CurrentScore", 250);
           a.prefs().setInt("BestScore", 200);
@@ -77,11 +75,9 @@ class LineBreakTest : public ScenarioTest {
     run("wait 3");
     collect();
 
-    launch(
+    launchReturning(
         [&](nf::App& a) {
           a.prefs().setString("Language", language);
-          a.prefs().setInt("PrivacyPolicy", 1);
-          a.prefs().setInt("HelpShow", 3);
         },
         size, phone.dpi);
     run("wait 2\nclick BtnDailyChallengeClick\nwait 1");
@@ -94,11 +90,9 @@ class LineBreakTest : public ScenarioTest {
     for (int r = 0; r < 9; ++r)
       for (int c = 0; c < 9; ++c) diagonal[size_t(r)] += std::string(c ? "," : "") + (r == c ? "0" : "1");
     data.write("progress.xml", progressXml(diagonal, diagonal));
-    launch(
+    launchReturning(
         [&](nf::App& a) {
           a.prefs().setString("Language", language);
-          a.prefs().setInt("PrivacyPolicy", 1);
-          a.prefs().setInt("HelpShow", 3);
           a.prefs().setInt("GameStatus", 1);
           a.prefs().setString("GamePlayBlocks", "7-101");
           a.prefs().setInt("FirstLevelLoad", 1);

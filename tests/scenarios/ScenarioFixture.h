@@ -295,12 +295,14 @@ class ScenarioTest : public ::testing::Test {
     harness = std::make_unique<nf::Harness>(*app, out, err);
   }
   // A player who has accepted the privacy policy and finished the tutorial.
-  void launchReturning(const std::function<void(nf::App&)>& more = {}) {
-    launch([&](nf::App& a) {
-      a.prefs().setInt("PrivacyPolicy", 1);
-      a.prefs().setInt("HelpShow", 3);
-      if (more) more(a);
-    });
+  void launchReturning(const std::function<void(nf::App&)>& more = {}, nf::Vec2 size = {360, 640}, float dpi = 0) {
+    launch(
+        [&](nf::App& a) {
+          a.prefs().setInt("PrivacyPolicy", 1);
+          a.prefs().setInt("HelpShow", 3);
+          if (more) more(a);
+        },
+        size, dpi);
   }
   // A returning player continues a game an earlier launch saved: `board` is the progress
   // file, `record` the offer ("template-colour" per slot, "NA-colour" for a used one).

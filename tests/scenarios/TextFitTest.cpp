@@ -118,10 +118,8 @@ class TitleClearanceTest : public TextFitTest, public ::testing::WithParamInterf
 TEST_P(TitleClearanceTest, TitlesKeepClearOfTheButtonsBesideThem) {
   for (const char* language : {"German", "Malay", "Portuguese", "Greek"}) {
     SCOPED_TRACE(language);
-    launch(
+    launchReturning(
         [&](nf::App& a) {
-          a.prefs().setInt("PrivacyPolicy", 1);
-          a.prefs().setInt("HelpShow", 3);
           a.prefs().setInt("IsDailyIntro", 1);
           a.prefs().setInt("AdsSudoku", 1);
           a.prefs().setString("Language", language);
