@@ -50,10 +50,11 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::KeyHandler {
   // The state of this game as one value: the board and the daily meter (shared with the board
   // component that shows them), the score, the best score, the level-up meter with its remote
-  // switch and display, the armed bomb and whether the last rescue is spent. The fields of the
-  // same names below are that value's, under the names the screens and dialogs know them by.
-  // The value's tray, record, owed points and counts are kept by its own moves (GameState.h)
-  // and are not filled here: the screen keeps those in its tray nodes and the stored keys.
+  // switch and display, the armed bomb, the rescue count and whether the last rescue is spent.
+  // The fields of the same names below are that value's, under the names the screens and
+  // dialogs know them by. The value's tray, record, owed points and bomb count are kept by its
+  // own moves (GameState.h) and are not filled here: the screen keeps those in its tray nodes
+  // and the stored keys.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -110,6 +111,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   rules::BlockClassLists blockClasses;  // easyblocks_ids .. extremeblocks_ids
   std::vector<nf::Handle<nf::Node>> unplacableBlocks;
   bool& isRescueDone = game_->isRescueDone;
+  // Rescue offers made in this game: read from "RescueCnt" when the game starts or continues,
+  // counted by the rescue dialog, and stored with each change so a continued game keeps it.
+  int32_t& RescueCnt = game_->RescueCnt;
   nf::Vec3 colliderPos{0, 0, 0};
   float maxDistance = 0.45f;
   PieceList allCollided_Temp;  // the fit set
@@ -128,6 +132,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void ScoreAnimation(int score);
   void CheckForNextMove();
   void OnRescueSuccess();
+  // The rescue dialog counts its offer once the player acts on it: the game's count and its
+  // stored key.
+  void countRescueOffer(int32_t count);
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
   nf::Routine callAfterCollision();
