@@ -52,9 +52,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // component that shows them), the score, the best score, the level-up meter with its remote
   // switch and display, the armed bomb, the rescue count and whether the last rescue is spent.
   // The fields of the same names below are that value's, under the names the screens and
-  // dialogs know them by. The value's tray, record, owed points and bomb count are kept by its
-  // own moves (GameState.h) and are not filled here: the screen keeps those in its tray nodes
-  // and the stored keys.
+  // dialogs know them by; the bomb button shows and changes the value's bomb count. The value's
+  // tray, record and owed points are kept by its own moves (GameState.h) and are not filled
+  // here: the screen keeps those in its tray nodes and the stored keys.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -198,8 +198,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // How many times the game-over routine has started in this game (tests, logs).
   int gameOverRuns() const { return gameOverRuns_; }
   bool bombArmed() const { return bombArmed_; }
-  // The game's state as one value.
+  // The game's state as one value, and shared with the components that show parts of it.
   const rules::GameState& gameState() const { return *game_; }
+  std::shared_ptr<rules::GameState> sharedState() const { return game_; }
   // The board of the mode (null in a hex game until its board exists).
   SquareGridManager* squareBoard() const;
   // The hex board of a hex game (null in a square game).
