@@ -50,12 +50,12 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::KeyHandler {
   // The state of this game as one value: the board and the daily meter (shared with the board
   // component that shows them), the score, the best score, the level-up meter with its remote
-  // switch and display, the armed bomb, the rescue count and whether the last rescue is spent.
+  // switch and display, the points still owed (from a clear or blast until its floating score
+  // lands), the armed bomb, the rescue count and whether the last rescue is spent.
   // The fields of the same names below are that value's, under the names the screens and
   // dialogs know them by; the bomb button shows and changes the value's bomb count. The tray
   // and its offer record are the value's too: `currentGivenBlocks` shows its tray, one node
-  // per tray block in the same order. The value's owed points are kept by its own moves
-  // (GameState.h) and are not filled here.
+  // per tray block in the same order.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -311,10 +311,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool dailyMode_ = false;
   bool sudokuMode_ = false;
   bool continueMode_ = false;
-  // Points of a drop's lines between their first and second clear step.
-  int pendingLinePoints_ = 0;
-  // Points reported by the board whose floating score has not landed yet.
-  int animatingPoints_ = 0;
   bool blastPending_ = false;
   // The press in progress, and whether it lost its input (its release is then ignored).
   bool pressActive_ = false;

@@ -362,19 +362,8 @@ void GamePlay::drop() {
     hex->CheckForPlacedHex(cells, false);
     OnScoreUpdate(hexDropPoints(squares), true);
   } else {
-    bool cleared = false;
-    if (board) {
-      // What the clear will pay, worked out before it starts, so that a save made before the
-      // points reach the score already counts them (the board is saved cleared).
-      rules::SquareBoard data = board->boardData();
-      std::vector<rules::SquarePlace> places;
-      for (const nf::Handle<Piece>& h : cells)
-        if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
-      const std::vector<rules::SquareLine> lines = rules::findCompletedLines(data, places);
-      const int points = rules::releaseLines(data, lines);
-      cleared = board->CheckForPlacedSquare(cells);
-      if (cleared) pendingLinePoints_ += points;
-    }
+    // A clear's points are owed from its first step until its floating score lands.
+    const bool cleared = board && board->CheckForPlacedSquare(cells);
     if (!cleared) OnScoreUpdate(rules::dropPoints(squares, false), true);
   }
 

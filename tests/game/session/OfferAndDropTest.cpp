@@ -115,6 +115,24 @@ TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
   trayMatches("dealt anew");
 }
 
+// A clear's points are owed from the drop until its floating score lands: the score shown
+// takes them only then, while the stored score counts them from the drop on.
+TEST_F(DropTest, AClearsPointsAreOwedUntilTheirFloatingScoreLands) {
+  // Row 0 (the picture's last line) full but for its last cell.
+  const ProgressGrid row = gridFromPicture({".........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "########."});
+  writeSavedGame(row, row, kThreeSquares, false, 50);
+  launch({.isContinue = true});
+  ASSERT_TRUE(place(0, 0, 8));
+  EXPECT_EQ(game->gameState().owedPoints, 18);
+  EXPECT_EQ(game->totalScore, 50);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+  wait(2.0);
+  EXPECT_EQ(game->gameState().owedPoints, 0);
+  EXPECT_EQ(game->totalScore, 68);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+}
+
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
   writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
   launch({.isContinue = true});
