@@ -63,13 +63,16 @@ void GamePlay::GenerateAllBlocksAlong() {
   UserProfile* profile = UserProfile::Instance();
   rules::OfferContext context;
   context.totalScore = totalScore;
-  context.HelpShow = profile ? profile->helpShow() : 3;
+  context.HelpShow = game_->HelpShow;
   context.isSudoku = sudokuMode_;
   context.squareBoard = squareMode_;
   context.templateCount = static_cast<int>(currentBlocks.size());
   context.lists = blockClasses;
   const rules::Offer offer = rules::GenerateAllBlocksAlong(context, rules::drawFrom(nf::Random::shared()));
-  if (profile && offer.HelpShow != context.HelpShow) profile->setHelpShow(offer.HelpShow);
+  if (offer.HelpShow != context.HelpShow) {
+    game_->HelpShow = offer.HelpShow;
+    if (profile) profile->setHelpShow(offer.HelpShow);
+  }
   clearTray();
   for (const rules::OfferedBlock& b : offer.blocks) {
     if (nf::Node* block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode)) {
