@@ -53,9 +53,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // switch and display, the points still owed (from a clear or blast until its floating score
   // lands), the armed bomb, the rescue count and whether the last rescue is spent.
   // The fields of the same names below are that value's, under the names the screens and
-  // dialogs know them by; the bomb button shows and changes the value's bomb count. The value's
-  // tray and record are kept by its own moves (GameState.h) and are not filled here: the screen
-  // keeps those in its tray nodes and the stored keys.
+  // dialogs know them by; the bomb button shows and changes the value's bomb count. The tray
+  // and its offer record are the value's too: `currentGivenBlocks` shows its tray, one node
+  // per tray block in the same order.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -87,7 +87,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Vec3 currentBlockScale{1, 1, 1};
   nf::Vec3 currentScale{1, 1, 1};
   std::vector<BlockTemplate> currentBlocks;
+  // The nodes of the state's tray blocks, in the state's tray order (see `setTray`).
   std::vector<nf::Handle<nf::Node>> currentGivenBlocks;
+  // The press area of each tray slot, by slot index (set by the screen's template).
+  std::vector<nf::Handle<nf::Node>> traySlotAreas;
   int32_t curTotalChildPieces = 0;
   int32_t& totalScore = game_->totalScore;
   nf::Handle<nf::Node> ScoreAnim;
@@ -181,6 +184,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void SetDailyChallengeUI();
   void GenerateAllBlocksAlong();
   void GenerateAllBlocksAlongContinue();
+  // Puts `tray` (blocks in slot order, their shapes from the session's templates) in the
+  // state's tray and shows it; the offer record stays as it is.
+  void setTray(std::vector<rules::TrayBlock> tray);
   void StartLevelComplete(float delay);  // starts `LevelComplete(delay)` unless one is running
   void SaveXmlAfterBlast();
   void ResetGrid();
@@ -235,8 +241,16 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
 
   // Offers.
   nf::Node* makeOfferedBlock(int templateIndex, int slot, int colorCode);
+  rules::ShapeCatalogue blockShapes() const;
   void clearTray();
+  void showTray();
+  void storeOfferRecord();
   void markUsed(nf::Node* block);
+  // The state's tray index of a tray block node (-1: not in the tray), its slot, and the node
+  // of a slot's block.
+  int trayIndexOf(const nf::Node* block) const;
+  int traySlotOf(const nf::Node* block) const;
+  nf::Node* trayBlockInSlot(int slot) const;
   // Drag and drop.
   void pick(const nf::PointerEventData& e, nf::Node* block);
   // The offered block of the tray slot whose area was pressed, if any.
@@ -303,7 +317,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool pressVoided_ = false;
   bool returning_ = false;
   bool fitScheduled_ = false;
-  std::vector<int> currentGivenEntries_;
   nf::RoutineId returnFlight_;
   nf::Handle<SquareGridManager> board_;
   nf::Handle<HexaGridManager> hexBoard_;
