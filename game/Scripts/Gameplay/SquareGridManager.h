@@ -41,8 +41,8 @@ struct SquareBoardOptions {
   int BestScore = 0;  // "BestScore": bound of new daily counters
   int HelpShow = 3;   // "HelpShow" when the board is built; 0 applies the tutorial's first step
   // The saved grids of the mode (read only when continuing).
-  rules::BoardGrid blockData;
-  rules::BoardGrid colorData;
+  rules::BoardGrid blockData{};
+  rules::BoardGrid colorData{};
 };
 
 class SquareGridManager : public nf::SingleInstance<SquareGridManager> {

@@ -111,8 +111,6 @@ TEST_F(BoardTest, AContinuedGameRestoresSquaresColoursAndCounters) {
   SquareBoardOptions o;
   o.isDaily = true;
   o.isContinue = true;
-  o.blockData.assign(9, std::vector<int>(9, 0));
-  o.colorData = o.blockData;
   o.blockData[0][0] = 1;
   o.colorData[0][0] = 4;
   o.blockData[2][5] = 3;

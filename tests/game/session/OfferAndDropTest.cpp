@@ -52,7 +52,7 @@ using DropTest = SessionTest;
 const char* kThreeSquares = "12-101,12-102,12-103";
 
 TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_EQ(game->currentGivenBlocks.size(), 3u);
   ASSERT_TRUE(place(1, 4, 4));
@@ -69,7 +69,7 @@ TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
 // The session's state value is what the board shows: the drop, its points and the level-up
 // meter's step are in it.
 TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(place(1, 4, 4));
   const rules::GameState& state = game->gameState();
@@ -85,7 +85,7 @@ TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
 }
 
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   nf::Node* block = trayBlock(0);
   const nf::Vec3 trayScale = block->localScale;
@@ -112,7 +112,7 @@ TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
 }
 
 TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(dragTo(2, 4, 4));
   ASSERT_EQ(game->allCollided_Temp.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
 // The preview of the line a held block completes stays lit while the finger wanders off the
 // fit and back to the same cells (the square board's highlight is a layer of its own).
 TEST_F(DropTest, TheLinePreviewStaysWithABlockThatWandersBack) {
-  ProgressGrid blocks{}, colors{};
+  rules::BoardGrid blocks{}, colors{};
   for (int c = 0; c < 9; ++c)
     if (c != 4) blocks[4][static_cast<size_t>(c)] = 1, colors[4][static_cast<size_t>(c)] = 3;
   writeSavedGame(blocks, colors, kThreeSquares);
