@@ -184,7 +184,7 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   game->bombHint_ = note;
 
   // ---- Bomb button ----
-  if (std::unique_ptr<nf::Node> bombOwned = buildBombPower()) {
+  if (std::unique_ptr<nf::Node> bombOwned = buildBombPower(game->sharedState())) {
     nf::Node* bomb = r->addChild(std::move(bombOwned));
     bomb->setAnchors({0.5f, 0}, {0.5f, 0});
     bomb->anchoredPosition = {0, 226};  // until the layout places it

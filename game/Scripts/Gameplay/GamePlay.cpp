@@ -83,7 +83,14 @@ void GamePlay::OnEnable() {
   // A hex game counts its rescues under the square game's key; the saved square game gets its
   // count back when the hex game ends.
   if (profile && !profile->currentSquareShape && rescueCntBeforeHex_ < 0) rescueCntBeforeHex_ = profile->rescueCnt();
+  // A new game counts its rescues from 0; a continued one goes on from its stored count.
   if (profile && !profile->isContinue) profile->setRescueCnt(0);
+  RescueCnt = profile ? profile->rescueCnt() : 0;
+}
+
+void GamePlay::countRescueOffer(int32_t count) {
+  RescueCnt = count;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(count);
 }
 
 void GamePlay::restoreRescueCntAfterHex() {

@@ -162,8 +162,7 @@ nf::Routine GamePlay::LevelComplete(float delay) {
   }
   UserProfile* profile = UserProfile::Instance();
   const rules::GameOverDecision decision =
-      rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone,
-                            profile ? profile->rescueCnt() : 0,
+      rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone, RescueCnt,
                             profile ? profile->maxRescueCount : rules::kMaxRescueCount);
   IsRescueAvailable = decision.IsRescueAvailable;
   if (profile) profile->setFirstLevelLoad(true);
@@ -209,6 +208,7 @@ nf::Routine GamePlay::LevelComplete(float delay) {
   }
   if (profile) {
     // A hex game gives the saved square game its rescue count back instead.
+    RescueCnt = 0;
     if (squareMode_) {
       profile->setRescueCnt(0);
     } else {
