@@ -140,6 +140,24 @@ TEST_F(BoardTest, SetColorBlockIgnoresIndicesOutsideThePalette) {
   }
 }
 
+// A position shown at once repaints only the cells whose state changed: a cell the new board
+// leaves as it was keeps what its node shows (here a picture it was given by hand).
+TEST_F(BoardTest, ShowingABoardRepaintsOnlyTheCellsThatChanged) {
+  build();
+  fillOne(0, 0, 3);
+  Piece* kept = at(0, 0);
+  ASSERT_TRUE(kept->PlacedObject->activeSelf());
+  kept->PlacedObject->setActive(false);
+  kept->grassCounts = 7;
+  fillOne(4, 4, 5);
+  EXPECT_FALSE(kept->PlacedObject->activeSelf());
+  EXPECT_EQ(kept->grassCounts, 7);
+  const Piece* changed = at(4, 4);
+  EXPECT_EQ(changed->node()->tag(), "placed");
+  EXPECT_TRUE(changed->PlacedObject->activeSelf());
+  EXPECT_EQ(changed->grassCounts, 5);
+}
+
 TEST_F(BoardTest, RebuildingLeavesNoDeadCellsAndDropsPendingWork) {
   build();
   int resets = 0;
