@@ -149,6 +149,7 @@ bool UserProfile::SaveGame(const rules::SavedGame& saved) {
   if (refuseHex("SaveGame")) return false;
   if (saved.CurrentScore) setCurrentScore(*saved.CurrentScore);
   if (saved.DailyProgress && isDaily) setDailyProgress(*saved.DailyProgress);
+  if (saved.offerRecord) setOfferRecord(*saved.offerRecord);
   return storeGrids(saved.grids);
 }
 
@@ -157,6 +158,7 @@ rules::SavedGame UserProfile::savedGame() const {
   saved.grids = isDaily ? dailyBoard_ : normalBoard_;
   if (!isDaily) saved.CurrentScore = currentScore();
   saved.DailyProgress = dailyProgress();
+  saved.offerRecord = offerRecord();
   return saved;
 }
 

@@ -145,6 +145,7 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
                               {rules::game_screen::kTraySlotPitch, rules::game_screen::kTrayBlockHeight},
                               rules::traySlotPosition(slot));
     area->addComponent<nf::Image>(nf::Color{0, 0, 0, 0})->raycastTarget = true;
+    game->traySlotAreas.emplace_back(area);
   }
   nf::Node* pieces = makeNode(tray, "GridPiecesParent", {600, 220}, {0, 0});
   game->GridPiecesParent = pieces;

@@ -351,21 +351,18 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
   }
 }
 
-int GamePlay::owedPoints() const {
-  int owed = pendingLinePoints_ + animatingPoints_;
-  if (const SquareGridManager* board = squareBoard()) owed += board->score_count;
-  return owed;
-}
+int GamePlay::owedPoints() const { return game_->owedPoints; }
 
 void GamePlay::ScoreAnimation(int score) {
-  animatingPoints_ += score;
+  // The board owes these points from its clear or blast; they stay owed while their floating
+  // score rises and reach the score when it lands.
   nf::Node* anim = ScoreAnim.get();
   auto* text = anim ? anim->getComponent<nf::Text>() : nullptr;
   nf::Handle<GamePlay> self(this);
   auto land = [self, score] {
     GamePlay* g = self.get();
     if (!g) return;
-    g->animatingPoints_ = std::max(0, g->animatingPoints_ - score);
+    g->game_->owedPoints = std::max(0, g->game_->owedPoints - score);
     g->OnScoreUpdate(score, true);
   };
   if (!text) {

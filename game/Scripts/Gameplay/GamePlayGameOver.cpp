@@ -59,7 +59,6 @@ bool GamePlay::saveGameNow() {
   SquareGridManager::SettledBoard settled = board->settledBoard();
   rules::GameState state = *game_;
   state.board = std::move(settled.board);
-  state.owedPoints = owedPoints();
   const std::optional<rules::SavedGame> saved = rules::saveGameState(state, settled.DailyProgress);
   if (!saved) {
     nf::Log::warning("GamePlay <><> the board is not the 9 x 9 board; not saved");
@@ -69,8 +68,6 @@ bool GamePlay::saveGameNow() {
 }
 
 void GamePlay::onClearFinished() {
-  // The second step of the clears has moved their points into the board's batch.
-  pendingLinePoints_ = 0;
   if (blastPending_) {
     blastPending_ = false;
     SaveXmlAfterBlast();

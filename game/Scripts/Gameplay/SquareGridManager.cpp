@@ -97,6 +97,10 @@ void SquareGridManager::ResetGrid() {
   const bool hadCells = !listOfPieces.empty() || !PiecesArray.empty();
   listOfPieces.clear();
   PiecesArray.clear();
+  // Points of clears this board will no longer report are no longer owed.
+  int unreported = score_count;
+  for (const PendingClear& c : pendingClears_) unreported += c.points;
+  state_->owedPoints = std::max(0, state_->owedPoints - unreported);
   pendingClears_.clear();
   sq() = rules::absentSquareBoard({options_.isSudoku, options_.isDaily});
   cancelInvoke(kCallClearStep);
@@ -370,6 +374,9 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
         piece->Release();
       }
     }
+    // The line's points are owed from here, so that a save made before they reach the score
+    // already counts them (the board is saved cleared).
+    state_->owedPoints += points;
     pendingClears_.push_back({line, points, i + 1 == filledStraightRow.size()});
     invoke(kCallClearStep, rules::kClearStepDelay);
   }
@@ -484,6 +491,7 @@ void SquareGridManager::burstAt(Piece* cell) {
 }
 
 void SquareGridManager::addScore(int points) {
+  // The batch the next report shows; its points are already owed in the game state.
   score_count += points;
   cancelInvoke(kCallScoreReport);
   invoke(kCallScoreReport, rules::kScoreReportDelay);
@@ -542,6 +550,7 @@ nf::Routine SquareGridManager::MegaBlast(nf::Handle<Piece> cell) {
     }
   }
   advanceDaily(out.DailyProgress);
+  state_->owedPoints += out.points;
   addScore(out.points);
   OnClearFinished.raise();
 }
