@@ -134,6 +134,8 @@ nf::Routine GamePlay::StartRoutine() {
   dailyMode_ = profile && profile->isDaily;
   sudokuMode_ = profile && profile->isSudoku;
   continueMode_ = profile && profile->isContinue;
+  // The tutorial step this game starts at (a square board takes it up when it is built).
+  game_->HelpShow = profile ? profile->helpShow() : 3;
   if (!squareMode_ && profile) {
     // A hex game is always a new normal game of its own: it never restores, saves or clears
     // the square or the daily game.

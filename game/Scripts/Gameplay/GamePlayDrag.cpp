@@ -303,8 +303,7 @@ void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
     allCollided_Temp.clear();
     allcollidePiceList.clear();
     colliderPos = {0, 0, 0};
-    UserProfile* profile = UserProfile::Instance();
-    nf::Log::write("Help " + std::to_string(profile ? profile->helpShow() : 0));
+    nf::Log::write("Help " + std::to_string(game_->HelpShow));
     saveAfterRelease();
     return;
   }

@@ -118,11 +118,14 @@ void GamePlay::GenerateAllBlocksAlong() {
   if (currentBlocks.empty()) return;
   if (isLevelCompleted) return;
   UserProfile* profile = UserProfile::Instance();
-  const int helpShow = profile ? profile->helpShow() : 3;
-  game_->HelpShow = helpShow;
+  const int helpShow = game_->HelpShow;
   const rules::Offer offer = rules::dealOffer(*game_, blockShapes(), rules::drawFrom(nf::Random::shared()),
                                               {blockClasses, sudokuMode_});
-  if (profile && offer.HelpShow != helpShow) profile->setHelpShow(offer.HelpShow);
+  // The offer may move the tutorial on (on either board): the game's step and its stored key.
+  if (offer.HelpShow != helpShow) {
+    game_->HelpShow = offer.HelpShow;
+    if (profile) profile->setHelpShow(offer.HelpShow);
+  }
   showTray();
   nf::Log::write(rules::offerLogLine(offer.record));
   storeOfferRecord();

@@ -135,6 +135,8 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
     sq() = std::move(build.board);
     state_->daily = rules::DailyProgressMeter::fromDailyProgress(dailyProgress);
   }
+  // The tutorial step the board is built at; the offers and the board's steps move it on.
+  state_->HelpShow = options_.HelpShow;
   const rules::SquareBoard& board = sq();
 
   if (!options_.isSudoku) {
@@ -576,14 +578,11 @@ void SquareGridManager::Help2GenerateBlocks() {
       p->setInt(ProgressKeys::HelpShow.key, step.HelpShow);
     }
     options_.HelpShow = step.HelpShow;
+    state_->HelpShow = step.HelpShow;
   }
 }
 
-int SquareGridManager::currentHelpShow() const {
-  if (const UserProfile* profile = UserProfile::Instance()) return profile->helpShow();
-  if (const nf::PreferenceStore* p = prefs()) return p->getInt(ProgressKeys::HelpShow.key, ProgressKeys::HelpShow.defaultValue);
-  return options_.HelpShow;
-}
+int SquareGridManager::currentHelpShow() const { return state_->HelpShow; }
 
 void SquareGridManager::applyTutorial(const rules::TutorialStep& step) {
   rules::applyTutorialStep(sq(), step);

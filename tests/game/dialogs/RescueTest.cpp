@@ -69,6 +69,7 @@ TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
     d->destroy();
     step();
     EXPECT_EQ(prefs->getInt("RescueCnt", -9), c.next);
+    EXPECT_EQ(session->gameState().RescueCnt, c.next);
   }
 }
 
