@@ -86,6 +86,8 @@ void GamePlay::OnEnable() {
   // A new game counts its rescues from 0; a continued one goes on from its stored count.
   if (profile && !profile->isContinue) profile->setRescueCnt(0);
   RescueCnt = profile ? profile->rescueCnt() : 0;
+  // The tutorial step this game starts at (a square board takes it up when it is built).
+  game_->HelpShow = profile ? profile->helpShow() : 3;
 }
 
 void GamePlay::countRescueOffer(int32_t count) {
@@ -105,8 +107,10 @@ void GamePlay::OnDisable() {
   videoFailed_.disconnect();
   appPaused_.disconnect();
   restoreRescueCntAfterHex();
-  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->tutorialFinished()) {
+  if (UserProfile* profile = UserProfile::Instance();
+      profile && !rules::tutorialFinished(game_->HelpShow, profile->isSudoku)) {
     // An interrupted tutorial starts again from its first step.
+    game_->HelpShow = 0;
     profile->setHelpShow(0);
   }
 }
@@ -134,8 +138,6 @@ nf::Routine GamePlay::StartRoutine() {
   dailyMode_ = profile && profile->isDaily;
   sudokuMode_ = profile && profile->isSudoku;
   continueMode_ = profile && profile->isContinue;
-  // The tutorial step this game starts at (a square board takes it up when it is built).
-  game_->HelpShow = profile ? profile->helpShow() : 3;
   if (!squareMode_ && profile) {
     // A hex game is always a new normal game of its own: it never restores, saves or clears
     // the square or the daily game.
@@ -539,8 +541,7 @@ void GamePlay::showBombButton(bool on) {
 }
 
 bool GamePlay::tutorialRunning() const {
-  const UserProfile* profile = UserProfile::Instance();
-  return squareMode_ && profile && !profile->tutorialFinished();
+  return squareMode_ && UserProfile::Instance() && !rules::tutorialFinished(game_->HelpShow, sudokuMode_);
 }
 
 // ---- Small services ----------------------------------------------------------------------------

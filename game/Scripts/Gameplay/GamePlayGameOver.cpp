@@ -39,7 +39,7 @@ bool GamePlay::saveAllowed() const {
   const UserProfile* profile = UserProfile::Instance();
   if (!profile || !squareMode_ || isLevelCompleted) return false;
   if (state_ == SessionState::Starting || state_ == SessionState::Over) return false;
-  return profile->tutorialFinished();
+  return rules::tutorialFinished(game_->HelpShow, sudokuMode_);
 }
 
 void GamePlay::saveAfterRelease() {
