@@ -101,7 +101,7 @@ Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw
   context.isSudoku = state.mode().isSudoku || options.groups;
   context.squareBoard = state.squareGame();
   context.templateCount = static_cast<int>(shapes.size());
-  context.lists = options.lists;
+  if (options.lists) context.lists = *options.lists;
   Offer offer = GenerateAllBlocksAlong(context, draw);
   state.tray.clear();
   for (const OfferedBlock& b : offer.blocks) {

@@ -66,7 +66,7 @@ GameState newHexGame(int boardSize = kHexDefaultBoardSize);
 // What an offer takes beyond the state: the session's class lists, and whether the session
 // plays with groups (its blocks come uncoloured; a hex board has no mode of its own to say so).
 struct DealOptions {
-  BlockClassLists lists;
+  const BlockClassLists* lists = nullptr;  // null: the default lists
   bool groups = false;
 };
 

@@ -117,7 +117,7 @@ void GamePlay::GenerateAllBlocksAlong() {
   UserProfile* profile = UserProfile::Instance();
   const int helpShow = game_->HelpShow;
   const rules::Offer offer = rules::dealOffer(*game_, blockShapes(), rules::drawFrom(nf::Random::shared()),
-                                              {blockClasses, sudokuMode_});
+                                              {&blockClasses, sudokuMode_});
   // The offer may move the tutorial on (on either board): the game's step and its stored key.
   if (offer.HelpShow != helpShow) {
     game_->HelpShow = offer.HelpShow;
