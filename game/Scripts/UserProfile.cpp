@@ -171,6 +171,7 @@ bool UserProfile::SaveGame(const rules::SavedGame& saved) {
   if (refuseHex("SaveGame")) return false;
   if (saved.CurrentScore) setCurrentScore(*saved.CurrentScore);
   if (saved.DailyProgress && isDaily) setDailyProgress(*saved.DailyProgress);
+  if (saved.offerRecord) setOfferRecord(*saved.offerRecord);
   ProgressGrids g;
   g.blocks = gridFromRows(saved.grids.blocks);
   g.colors = gridFromRows(saved.grids.colors);
@@ -183,6 +184,7 @@ rules::SavedGame UserProfile::savedGame() const {
   saved.grids.colors = gridRows(isDaily ? ColorData_Daily : ColorData);
   if (!isDaily) saved.CurrentScore = currentScore();
   saved.DailyProgress = dailyProgress();
+  saved.offerRecord = offerRecord();
   return saved;
 }
 

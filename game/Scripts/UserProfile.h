@@ -90,11 +90,11 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   // cells.
   bool SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces);
   // The save of the running game, in one commit with the frame's other writes: the score
-  // ("CurrentScore") or the daily progress it carries, then its board into the mode's grids
-  // and file, and the mode's status key 1. Refused for a hex game.
+  // ("CurrentScore") or the daily progress it carries, the offer record, then its board into the
+  // mode's grids and file, and the mode's status key 1. Refused for a hex game.
   bool SaveGame(const rules::SavedGame& saved);
   // The running mode's save as stored: its grids, the normal game's score and the daily
-  // progress (both as they read back).
+  // progress (both as they read back), and the offer record.
   rules::SavedGame savedGame() const;
   // Game over of the current mode: the status key goes to 0 (with "CurrentScore" in a normal
   // game, "DailyProgress" in a daily challenge) and the file is cleared, all in one commit.

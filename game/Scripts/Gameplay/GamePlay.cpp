@@ -83,7 +83,16 @@ void GamePlay::OnEnable() {
   // A hex game counts its rescues under the square game's key; the saved square game gets its
   // count back when the hex game ends.
   if (profile && !profile->currentSquareShape && rescueCntBeforeHex_ < 0) rescueCntBeforeHex_ = profile->rescueCnt();
+  // A new game counts its rescues from 0; a continued one goes on from its stored count.
   if (profile && !profile->isContinue) profile->setRescueCnt(0);
+  RescueCnt = profile ? profile->rescueCnt() : 0;
+  // The tutorial step this game starts at (a square board takes it up when it is built).
+  game_->HelpShow = profile ? profile->helpShow() : 3;
+}
+
+void GamePlay::countRescueOffer(int32_t count) {
+  RescueCnt = count;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(count);
 }
 
 void GamePlay::restoreRescueCntAfterHex() {
@@ -98,8 +107,10 @@ void GamePlay::OnDisable() {
   videoFailed_.disconnect();
   appPaused_.disconnect();
   restoreRescueCntAfterHex();
-  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->tutorialFinished()) {
+  if (UserProfile* profile = UserProfile::Instance();
+      profile && !rules::tutorialFinished(game_->HelpShow, profile->isSudoku)) {
     // An interrupted tutorial starts again from its first step.
+    game_->HelpShow = 0;
     profile->setHelpShow(0);
   }
 }
@@ -351,21 +362,18 @@ void GamePlay::storeScore() {
     profile->setCurrentScore(rules::addScore(totalScore, owedPoints()));
 }
 
-int GamePlay::owedPoints() const {
-  int owed = pendingLinePoints_ + animatingPoints_;
-  if (const SquareGridManager* board = squareBoard()) owed += board->score_count;
-  return owed;
-}
+int GamePlay::owedPoints() const { return game_->owedPoints; }
 
 void GamePlay::ScoreAnimation(int score) {
-  animatingPoints_ += score;
+  // The board owes these points from its clear or blast; they stay owed while their floating
+  // score rises and reach the score when it lands.
   nf::Node* anim = ScoreAnim.get();
   auto* text = anim ? anim->getComponent<nf::Text>() : nullptr;
   nf::Handle<GamePlay> self(this);
   auto land = [self, score] {
     GamePlay* g = self.get();
     if (!g) return;
-    g->animatingPoints_ = std::max(0, g->animatingPoints_ - score);
+    g->game_->owedPoints = std::max(0, g->game_->owedPoints - score);
     g->OnScoreUpdate(score, true);
   };
   if (!text) {
@@ -540,8 +548,7 @@ void GamePlay::showBombButton(bool on) {
 }
 
 bool GamePlay::tutorialRunning() const {
-  const UserProfile* profile = UserProfile::Instance();
-  return squareMode_ && profile && !profile->tutorialFinished();
+  return squareMode_ && UserProfile::Instance() && !rules::tutorialFinished(game_->HelpShow, sudokuMode_);
 }
 
 // ---- Small services ----------------------------------------------------------------------------

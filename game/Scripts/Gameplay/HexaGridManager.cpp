@@ -287,6 +287,7 @@ void HexaGridManager::BlastBlocksStep2() {
     piece->Clear(true);
   }
   for (HexAxial p : out.hoverHidden) showHover(p, false);
+  state_->owedPoints += out.points;
   OnScoreReport.raise(out.points);
   if (pending.lastOfBatch) OnClearFinished.raise();
 }

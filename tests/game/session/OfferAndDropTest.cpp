@@ -84,6 +84,55 @@ TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
   EXPECT_FLOAT_EQ(state.levelUp.LevelUpProgress, prefs->getFloat("LevelUpProgress", -1.f));
 }
 
+// The tray nodes show the state's tray: the same blocks in the same slots, and the record the
+// state keeps is the one stored, through drops and the offer dealt when the tray empties.
+TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
+  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  const auto trayMatches = [this](const char* when) {
+    const rules::GameState& state = game->gameState();
+    ASSERT_EQ(state.tray.size(), game->currentGivenBlocks.size()) << when;
+    for (size_t i = 0; i < state.tray.size(); ++i) {
+      const PieceManager* pm = game->currentGivenBlocks[i].get()->getComponent<PieceManager>();
+      EXPECT_EQ(pm->placePos, state.tray[i].offered.slot) << when << " " << i;
+      EXPECT_EQ(pm->pieceId, state.tray[i].offered.templateIndex) << when << " " << i;
+      EXPECT_EQ(pm->colorCode, state.tray[i].offered.colorCode) << when << " " << i;
+      EXPECT_EQ(pm->piceseDetails, state.tray[i].shape) << when << " " << i;
+    }
+    EXPECT_EQ(state.offerRecord, prefs->getString("GamePlayBlocks", "")) << when;
+  };
+  trayMatches("continued");
+  EXPECT_EQ(game->gameState().offerRecord, kThreeSquares);
+  ASSERT_TRUE(place(2, 0, 0));
+  trayMatches("one dropped");
+  EXPECT_EQ(game->gameState().offerRecord, "12-101,12-102,NA-103");
+  wait(0.6);
+  ASSERT_TRUE(place(0, 8, 8));
+  wait(0.6);
+  ASSERT_TRUE(place(1, 4, 4));
+  wait(0.6);
+  ASSERT_EQ(game->gameState().tray.size(), 3u) << "the emptied tray is dealt anew";
+  trayMatches("dealt anew");
+}
+
+// A clear's points are owed from the drop until its floating score lands: the score shown
+// takes them only then, while the stored score counts them from the drop on.
+TEST_F(DropTest, AClearsPointsAreOwedUntilTheirFloatingScoreLands) {
+  // Row 0 (the picture's last line) full but for its last cell.
+  const ProgressGrid row = gridFromPicture({".........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "########."});
+  writeSavedGame(row, row, kThreeSquares, false, 50);
+  launch({.isContinue = true});
+  ASSERT_TRUE(place(0, 0, 8));
+  EXPECT_EQ(game->gameState().owedPoints, 18);
+  EXPECT_EQ(game->totalScore, 50);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+  wait(2.0);
+  EXPECT_EQ(game->gameState().owedPoints, 0);
+  EXPECT_EQ(game->totalScore, 68);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+}
+
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
   writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
   launch({.isContinue = true});
