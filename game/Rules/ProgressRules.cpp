@@ -30,11 +30,11 @@ const char* progressStatusKey(ProgressMode mode) {
   return nullptr;
 }
 
-bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, ProgressGrids& grids) {
-  if (listOfPieces.size() != static_cast<size_t>(kProgressRows * kProgressColumns)) return false;
+bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, rules::BoardGrids& grids) {
+  if (listOfPieces.size() != static_cast<size_t>(rules::kGridRows * rules::kGridCols)) return false;
   for (size_t n = 0; n < listOfPieces.size(); ++n) {
     const SnapshotCell& cell = listOfPieces[n];
-    const size_t i = n / kProgressColumns, j = n % kProgressColumns;
+    const size_t i = n / rules::kGridCols, j = n % rules::kGridCols;
     if (cell.placed) {
       grids.blocks[i][j] = cell.counterShown ? cell.counter : 1;
       grids.colors[i][j] = cell.grassCounts;
@@ -46,10 +46,10 @@ bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, ProgressGrids& gr
   return true;
 }
 
-ProgressGrids clampProgressGrids(ProgressGrids grids) {
-  for (ProgressRow& row : grids.blocks)
+rules::BoardGrids clampProgressGrids(rules::BoardGrids grids) {
+  for (rules::GridRow& row : grids.blocks)
     for (int32_t& v : row) v = std::clamp(v, 0, kMaxDailyCounter);
-  for (ProgressRow& row : grids.colors)
+  for (rules::GridRow& row : grids.colors)
     for (int32_t& v : row)
       if (v < 0 || v > 9) v = 0;
   return grids;

@@ -40,7 +40,7 @@ struct SnapshotCell {
 // current mode's grids (a counter cell stores its counter, another placed cell 1, a free
 // cell 0 in both grids). Only a square board of exactly 81 cells is written; anything else
 // leaves the grids untouched and returns false.
-bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, ProgressGrids& grids);
+bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, rules::BoardGrids& grids);
 
 // The largest counter a new daily counter cell is dealt (with a best score above 2500).
 inline constexpr int32_t kMaxDailyCounter = 5;
@@ -48,7 +48,7 @@ inline constexpr int32_t kMaxDailyCounter = 5;
 // Grid values read back, made safe for play: a block value below 0 reads 0, a counter above
 // the largest ever dealt reads that largest (a huge counter would pin its cell for good and
 // with it the whole challenge, which needs every counter); a colour outside 0..9 reads 0.
-ProgressGrids clampProgressGrids(ProgressGrids grids);
+rules::BoardGrids clampProgressGrids(rules::BoardGrids grids);
 
 // Preference values read back, made safe for play (see the notes at each).
 int32_t clampHelpShow(int32_t v, bool isSudoku);   // 0..last step

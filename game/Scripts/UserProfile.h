@@ -6,7 +6,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
@@ -24,13 +23,15 @@ class DataFolder;
 
 namespace ninefold {
 
-// The saved grids as plain rows, for code that keeps boards as vectors (the board builder),
-// and back: missing rows or values read 0, extra ones are ignored.
-std::vector<std::vector<int>> gridRows(const ProgressGrid& grid);
-ProgressGrid gridFromRows(const std::vector<std::vector<int>>& rows);
-
 class UserProfile : public nf::SingleInstance<UserProfile> {
+  // The saved board of each mode as its progress file holds it (the grid fields below name
+  // their grids). Declared first: the fields are bound to them.
+  rules::BoardGrids normalBoard_, dailyBoard_;
+
  public:
+  UserProfile() = default;
+  UserProfile(const UserProfile&) = delete;  // the grid fields are bound to this profile's boards
+
   // ---- Options of the game about to be played (set by the menu, read by GamePlay) ----
   int32_t row = 8;
   int32_t column = 8;
@@ -44,10 +45,10 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   bool isLaunch = true;
 
   // ---- Saved boards, [row][column], always 9 x 9 ----
-  ProgressGrid BlockData{};
-  ProgressGrid BlockData_Daily{};
-  ProgressGrid ColorData{};
-  ProgressGrid ColorData_Daily{};
+  rules::BoardGrid& BlockData = normalBoard_.blocks;
+  rules::BoardGrid& BlockData_Daily = dailyBoard_.blocks;
+  rules::BoardGrid& ColorData = normalBoard_.colors;
+  rules::BoardGrid& ColorData_Daily = dailyBoard_.colors;
   nf::XmlDocument xDocLevel;
   nf::XmlDocument xDocLevel_Daily;
 
@@ -168,7 +169,8 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   nf::Routine ReviewFlowRoutine();
   bool refuseHex(const char* what) const;
   bool writeDoc(nf::XmlDocument& doc, const char* fileName);
-  bool storeGrids(const ProgressGrids& grids);
+  rules::BoardGrids& savedBoard() { return isDaily ? dailyBoard_ : normalBoard_; }
+  bool storeGrids(const rules::BoardGrids& grids);
   static nf::DataFolder* folder();
 };
 

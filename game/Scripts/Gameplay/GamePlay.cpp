@@ -321,8 +321,9 @@ void GamePlay::SetScalePropertyOfBoard() {
 
 void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
   totalScore = rules::addScore(totalScore, score);
+  // The score reaches "CurrentScore" with the move's save (saveGameNow), which counts the
+  // points still on their way too, so a score update writes nothing itself.
   if (!dailyMode_) {
-    storeScore();
     if (nf::Text* t = text_Score.get()) {
       nf::Node* n = t->node();
       nf::Handle<nf::Text> ht(t);
@@ -352,14 +353,6 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
       meter->setActive(false);
     }
   }
-}
-
-void GamePlay::storeScore() {
-  // The stored score belongs with the saved board, which already holds every clear and blast
-  // whose points are still on their way to the score text.
-  if (dailyMode_ || !squareMode_) return;
-  if (UserProfile* profile = UserProfile::Instance())
-    profile->setCurrentScore(rules::addScore(totalScore, owedPoints()));
 }
 
 int GamePlay::owedPoints() const { return game_->owedPoints; }

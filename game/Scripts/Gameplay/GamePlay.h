@@ -266,7 +266,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void saveAfterRelease();
   bool saveGameNow();
   bool saveAllowed() const;
-  void storeScore();
   void onClearFinished();
   // Bomb.
   void fireBomb(Piece* target);

@@ -49,12 +49,9 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  // Only the square board is saved; without one only the score is stored.
+  // Only the square board is saved.
   const SquareGridManager* board = squareBoard();
-  if (!board) {
-    storeScore();
-    return false;
-  }
+  if (!board) return false;
   // The game as its clears under way will leave it: cleared lines free, daily counters
   // lowered with the progress they earn, and the score with every point the saved board
   // already shows cleared (even those still on their way). It reaches the disk in this

@@ -251,8 +251,13 @@ nf::Node* SquareGridManager::borderChild(int i) const {
 
 void SquareGridManager::showBoard(const rules::SquareBoard& board) {
   if (board.rows() != sq().rows() || board.cols() != sq().cols()) return;
-  sq() = board;
-  paintAll();
+  const rules::SquareBoard before = std::exchange(sq(), board);
+  for (int r = 0; r < sq().rows(); ++r) {
+    for (int c = 0; c < sq().cols(); ++c) {
+      const rules::SquareCell& now = sq().at({r, c});
+      if (Piece* piece = pieceAt(r, c); piece && !(now == before.at({r, c}))) applyCell(*piece, now);
+    }
+  }
 }
 
 std::shared_ptr<rules::GameState> SquareGridManager::ownState() {

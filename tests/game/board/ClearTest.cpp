@@ -193,7 +193,6 @@ class DailyBoardTest : public BoardTest {
     SquareBoardOptions o;
     o.isDaily = true;
     o.isContinue = true;  // counters placed by hand below
-    o.blockData.assign(9, std::vector<int>(9, 0));
     build(o);
   }
   void counterAt(int r, int c, int value) {

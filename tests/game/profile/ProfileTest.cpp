@@ -12,8 +12,8 @@ namespace {
 
 using ProfileFiles = ProfileApp;
 
-ProgressGrids sampleBoard() {
-  ProgressGrids g;
+rules::BoardGrids sampleBoard() {
+  rules::BoardGrids g;
   g.blocks[0] = {0, 1, 1, 2, 0, 0, 0, 0, 0};
   g.blocks[8] = {5, 0, 0, 0, 0, 0, 0, 0, 1};
   g.colors[0] = {0, 3, 9, 1, 0, 0, 0, 0, 0};
@@ -26,8 +26,8 @@ TEST_F(ProfileFiles, FirstStartUsesTheTemplateForBothFilesAndWritesNothing) {
   ASSERT_EQ(UserProfile::Instance(), p);
   EXPECT_EQ(p->normalSource, ProgressSource::Missing);
   EXPECT_EQ(p->dailySource, ProgressSource::Missing);
-  for (const ProgressGrid* g : {&p->BlockData, &p->ColorData, &p->BlockData_Daily, &p->ColorData_Daily})
-    EXPECT_EQ(*g, ProgressGrid{});
+  for (const rules::BoardGrid* g : {&p->BlockData, &p->ColorData, &p->BlockData_Daily, &p->ColorData_Daily})
+    EXPECT_EQ(*g, rules::BoardGrid{});
   EXPECT_TRUE(p->xDocLevel.root().child("Level-Main").child("Blocks"));
   EXPECT_TRUE(p->xDocLevel_Daily.root().child("Level-Main").child("Color"));
   EXPECT_FALSE(data->exists(kProgressFileName));
@@ -46,7 +46,7 @@ TEST_F(ProfileFiles, BothModesRoundTripThroughARelaunch) {
     SCOPED_TRACE(m.file);
     reinstall();
     UserProfile* p = makeProfile();
-    const ProgressGrids board = sampleBoard();
+    const rules::BoardGrids board = sampleBoard();
     (m.daily ? p->BlockData_Daily : p->BlockData) = board.blocks;
     (m.daily ? p->ColorData_Daily : p->ColorData) = board.colors;
     logLinesWith("");
@@ -60,7 +60,7 @@ TEST_F(ProfileFiles, BothModesRoundTripThroughARelaunch) {
     EXPECT_EQ(m.daily ? p->BlockData_Daily : p->BlockData, board.blocks);
     EXPECT_EQ(m.daily ? p->ColorData_Daily : p->ColorData, board.colors);
     // The other mode's grids are untouched by this one's file.
-    EXPECT_EQ(m.daily ? p->BlockData : p->BlockData_Daily, ProgressGrid{});
+    EXPECT_EQ(m.daily ? p->BlockData : p->BlockData_Daily, rules::BoardGrid{});
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ProfileFiles, UnusableFilesAreMovedAsideLoggedAndReplacedByTheTemplate) {
       logLinesWith("");
       UserProfile* p = makeProfile();
       EXPECT_EQ(daily ? p->dailySource : p->normalSource, ProgressSource::Rejected);
-      EXPECT_EQ(daily ? p->BlockData_Daily : p->BlockData, ProgressGrid{});
+      EXPECT_EQ(daily ? p->BlockData_Daily : p->BlockData, rules::BoardGrid{});
       EXPECT_GE(logLinesWith(name), 1);
       // Kept for a later rescue, never deleted; the name itself is free for the next save.
       EXPECT_FALSE(data->exists(name));
@@ -150,17 +150,8 @@ TEST_F(ProfileFiles, GridValuesReadBackAreMadeSafeForPlay) {
   text.replace(text.find("0,0,0,0,0,0,0,0,0", color), 17, "12,-1,9,0,0,0,0,0,0");
   ASSERT_TRUE(data->writeText(kProgressFileName, text));
   UserProfile* p = makeProfile();
-  EXPECT_EQ(p->BlockData[0], (ProgressRow{0, 1, kMaxDailyCounter, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(p->ColorData[0], (ProgressRow{0, 0, 9, 0, 0, 0, 0, 0, 0}));
-}
-
-TEST(ProfileGridRows, ConvertBothWaysAndPadShortInput) {
-  const ProgressGrid g = sampleBoard().blocks;
-  EXPECT_EQ(gridFromRows(gridRows(g)), g);
-  const ProgressGrid padded = gridFromRows({{1, 2}, {}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9}});
-  EXPECT_EQ(padded[0], (ProgressRow{1, 2, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(padded[2], (ProgressRow{3, 3, 3, 3, 3, 3, 3, 3, 3}));
-  EXPECT_EQ(padded[8], ProgressRow{});
+  EXPECT_EQ(p->BlockData[0], (rules::GridRow{0, 1, kMaxDailyCounter, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p->ColorData[0], (rules::GridRow{0, 0, 9, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ProfileFiles, ASecondProfileRemovesItself) {

@@ -59,11 +59,11 @@ TEST(ProgressSnapshot, WalksNineToARow) {
   cells[9] = {true, false, 0, 0};    // row 1, column 0, no colour known
   cells[80] = {true, false, 0, 9};   // row 8, column 8
   cells[40] = {false, true, 3, 5};   // not placed: counts as free whatever else it carries
-  ProgressGrids grids;
+  rules::BoardGrids grids;
   grids.blocks[4][4] = 1;  // left from an earlier save
   grids.colors[4][4] = 2;
   ASSERT_TRUE(snapshotBoard(cells, grids));
-  ProgressGrids expected;
+  rules::BoardGrids expected;
   expected.blocks[0] = {0, 1, 0, 4, 0, 0, 0, 0, 0};
   expected.colors[0] = {0, 3, 0, 7, 0, 0, 0, 0, 0};
   expected.blocks[1][0] = 1;
@@ -76,21 +76,21 @@ TEST(ProgressSnapshot, OnlyASquareBoardOfEightyOneCells) {
   for (size_t n : {size_t{0}, size_t{61}, size_t{80}, size_t{82}}) {
     std::vector<SnapshotCell> cells = emptyBoard(n);
     for (SnapshotCell& c : cells) c.placed = true;
-    ProgressGrids grids;
+    rules::BoardGrids grids;
     grids.blocks[2][2] = 1;
-    const ProgressGrids before = grids;
+    const rules::BoardGrids before = grids;
     EXPECT_FALSE(snapshotBoard(cells, grids)) << n;
     EXPECT_EQ(grids, before) << n;
   }
 }
 
 TEST(ProgressClamp, GridValues) {
-  ProgressGrids g;
+  rules::BoardGrids g;
   g.blocks[0] = {-1, 0, 1, 2, 5, 6, 1000, INT32_MIN, INT32_MAX};
   g.colors[0] = {-1, 0, 1, 9, 10, 101, INT32_MIN, INT32_MAX, 5};
-  const ProgressGrids c = clampProgressGrids(g);
-  EXPECT_EQ(c.blocks[0], (ProgressRow{0, 0, 1, 2, 5, 5, 5, 0, 5}));
-  EXPECT_EQ(c.colors[0], (ProgressRow{0, 0, 1, 9, 0, 0, 0, 0, 5}));
+  const rules::BoardGrids c = clampProgressGrids(g);
+  EXPECT_EQ(c.blocks[0], (rules::GridRow{0, 0, 1, 2, 5, 5, 5, 0, 5}));
+  EXPECT_EQ(c.colors[0], (rules::GridRow{0, 0, 1, 9, 0, 0, 0, 0, 5}));
 }
 
 TEST(ProgressClamp, PreferenceValues) {

@@ -52,7 +52,7 @@ using DropTest = SessionTest;
 const char* kThreeSquares = "12-101,12-102,12-103";
 
 TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_EQ(game->currentGivenBlocks.size(), 3u);
   ASSERT_TRUE(place(1, 4, 4));
@@ -69,7 +69,7 @@ TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
 // The session's state value is what the board shows: the drop, its points and the level-up
 // meter's step are in it.
 TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(place(1, 4, 4));
   const rules::GameState& state = game->gameState();
@@ -87,7 +87,7 @@ TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
 // The tray nodes show the state's tray: the same blocks in the same slots, and the record the
 // state keeps is the one stored, through drops and the offer dealt when the tray empties.
 TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   const auto trayMatches = [this](const char* when) {
     const rules::GameState& state = game->gameState();
@@ -119,7 +119,7 @@ TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
 // takes them only then, while the stored score counts them from the drop on.
 TEST_F(DropTest, AClearsPointsAreOwedUntilTheirFloatingScoreLands) {
   // Row 0 (the picture's last line) full but for its last cell.
-  const ProgressGrid row = gridFromPicture({".........", ".........", ".........", ".........", ".........",
+  const rules::BoardGrid row = gridFromPicture({".........", ".........", ".........", ".........", ".........",
                                             ".........", ".........", ".........", "########."});
   writeSavedGame(row, row, kThreeSquares, false, 50);
   launch({.isContinue = true});
@@ -134,7 +134,7 @@ TEST_F(DropTest, AClearsPointsAreOwedUntilTheirFloatingScoreLands) {
 }
 
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   nf::Node* block = trayBlock(0);
   const nf::Vec3 trayScale = block->localScale;
@@ -161,7 +161,7 @@ TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
 }
 
 TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(dragTo(2, 4, 4));
   ASSERT_EQ(game->allCollided_Temp.size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
 // The preview of the line a held block completes stays lit while the finger wanders off the
 // fit and back to the same cells (the square board's highlight is a layer of its own).
 TEST_F(DropTest, TheLinePreviewStaysWithABlockThatWandersBack) {
-  ProgressGrid blocks{}, colors{};
+  rules::BoardGrid blocks{}, colors{};
   for (int c = 0; c < 9; ++c)
     if (c != 4) blocks[4][static_cast<size_t>(c)] = 1, colors[4][static_cast<size_t>(c)] = 3;
   writeSavedGame(blocks, colors, kThreeSquares);
