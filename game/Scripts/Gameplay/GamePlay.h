@@ -242,8 +242,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // Offers.
   nf::Node* makeOfferedBlock(int templateIndex, int slot, int colorCode);
   rules::ShapeCatalogue blockShapes() const;
-  void clearTray();
-  void showTray();
+  void clearTray();  // the state's tray empties (its record stays) and so do the tray nodes
+  // The tray nodes show the state's tray; a node that showed the same block in the same slot of
+  // `before` (the tray the nodes showed) is kept, every other one is built anew.
+  void showTray(const std::vector<rules::TrayBlock>& before = {});
   void storeOfferRecord();
   void markUsed(nf::Node* block);
   // The state's tray index of a tray block node (-1: not in the tray), its slot, and the node

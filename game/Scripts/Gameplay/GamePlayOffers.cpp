@@ -59,17 +59,26 @@ rules::ShapeCatalogue GamePlay::blockShapes() const {
 }
 
 void GamePlay::clearTray() {
-  for (const nf::Handle<nf::Node>& h : currentGivenBlocks)
-    if (nf::Node* n = h.get()) n->destroy();
-  currentGivenBlocks.clear();
+  game_->tray.clear();
+  showTray();
 }
 
-void GamePlay::showTray() {
-  clearTray();
+void GamePlay::showTray(const std::vector<rules::TrayBlock>& before) {
+  std::vector<nf::Handle<nf::Node>> shown = std::move(currentGivenBlocks);
+  currentGivenBlocks.clear();
   std::vector<rules::TrayBlock>& tray = game_->tray;
   for (size_t i = 0; i < tray.size();) {
     const rules::OfferedBlock& b = tray[i].offered;
-    if (nf::Node* block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode)) {
+    nf::Node* block = nullptr;
+    for (size_t j = 0; j < before.size() && j < shown.size() && !block; ++j) {
+      const rules::OfferedBlock& was = before[j].offered;
+      if (was.slot == b.slot && was.templateIndex == b.templateIndex && was.colorCode == b.colorCode) {
+        block = shown[j].get();
+        shown[j] = {};
+      }
+    }
+    if (!block) block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode);
+    if (block) {
       currentGivenBlocks.emplace_back(block);
       ++i;
     } else {
@@ -77,36 +86,24 @@ void GamePlay::showTray() {
       tray.erase(tray.begin() + static_cast<long>(i));
     }
   }
+  for (const nf::Handle<nf::Node>& h : shown)
+    if (nf::Node* n = h.get()) n->destroy();
 }
 
 void GamePlay::setTray(std::vector<rules::TrayBlock> tray) {
   const rules::ShapeCatalogue shapes = blockShapes();
   std::sort(tray.begin(), tray.end(),
             [](const rules::TrayBlock& a, const rules::TrayBlock& b) { return a.offered.slot < b.offered.slot; });
-  // A block the tray already shows (same slot, template and colour) keeps its node.
   const std::vector<rules::TrayBlock> before = std::move(game_->tray);
-  std::vector<nf::Handle<nf::Node>> shown = std::move(currentGivenBlocks);
   game_->tray.clear();
-  currentGivenBlocks.clear();
   for (rules::TrayBlock& b : tray) {
-    const rules::OfferedBlock& o = b.offered;
-    if (o.templateIndex < 0 || o.templateIndex >= static_cast<int>(shapes.size())) continue;
-    b.shape = shapes[static_cast<size_t>(o.templateIndex)];
-    nf::Node* block = nullptr;
-    for (size_t j = 0; j < before.size() && j < shown.size() && !block; ++j) {
-      const rules::OfferedBlock& was = before[j].offered;
-      if (was.slot == o.slot && was.templateIndex == o.templateIndex && was.colorCode == o.colorCode) {
-        block = shown[j].get();
-        shown[j] = {};
-      }
-    }
-    if (!block) block = makeOfferedBlock(o.templateIndex, o.slot, o.colorCode);
-    if (!block) continue;
-    currentGivenBlocks.emplace_back(block);
+    const int t = b.offered.templateIndex;
+    if (t < 0 || t >= static_cast<int>(shapes.size())) continue;
+    b.shape = shapes[static_cast<size_t>(t)];
     game_->tray.push_back(std::move(b));
   }
-  for (const nf::Handle<nf::Node>& h : shown)
-    if (nf::Node* n = h.get()) n->destroy();
+  // A block the tray already shows (same slot, template and colour) keeps its node.
+  showTray(before);
 }
 
 void GamePlay::storeOfferRecord() {

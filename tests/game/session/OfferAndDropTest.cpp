@@ -113,6 +113,10 @@ TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
   wait(0.6);
   ASSERT_EQ(game->gameState().tray.size(), 3u) << "the emptied tray is dealt anew";
   trayMatches("dealt anew");
+  // A board reset takes the tray with it, from the state as from the screen.
+  game->ResetGrid();
+  EXPECT_TRUE(game->gameState().tray.empty());
+  EXPECT_TRUE(game->currentGivenBlocks.empty());
 }
 
 // A clear's points are owed from the drop until its floating score lands: the score shown
