@@ -30,22 +30,6 @@ const char* progressStatusKey(ProgressMode mode) {
   return nullptr;
 }
 
-bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, rules::BoardGrids& grids) {
-  if (listOfPieces.size() != static_cast<size_t>(rules::kGridRows * rules::kGridCols)) return false;
-  for (size_t n = 0; n < listOfPieces.size(); ++n) {
-    const SnapshotCell& cell = listOfPieces[n];
-    const size_t i = n / rules::kGridCols, j = n % rules::kGridCols;
-    if (cell.placed) {
-      grids.blocks[i][j] = cell.counterShown ? cell.counter : 1;
-      grids.colors[i][j] = cell.grassCounts;
-    } else {
-      grids.blocks[i][j] = 0;
-      grids.colors[i][j] = 0;
-    }
-  }
-  return true;
-}
-
 rules::BoardGrids clampProgressGrids(rules::BoardGrids grids) {
   for (rules::GridRow& row : grids.blocks)
     for (int32_t& v : row) v = std::clamp(v, 0, kMaxDailyCounter);

@@ -134,17 +134,6 @@ bool UserProfile::clearXml_Daily() {
   return writeDoc(xDocLevel_Daily, kProgressDailyFileName);
 }
 
-bool UserProfile::SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces) {
-  if (refuseHex("SaveGameSnapshot")) return false;
-  rules::BoardGrids g = savedBoard();
-  if (!snapshotBoard(listOfPieces, g)) {
-    nf::Log::warning("UserProfile: board snapshot refused, " + std::to_string(listOfPieces.size()) +
-                     " cells is not the 9 x 9 board");
-    return false;
-  }
-  return storeGrids(g);
-}
-
 bool UserProfile::SaveGame(const rules::SavedGame& saved) {
   if (refuseHex("SaveGame")) return false;
   if (saved.CurrentScore) setCurrentScore(*saved.CurrentScore);

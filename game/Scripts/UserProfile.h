@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -85,11 +84,6 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   bool saveXml_Daily();
   bool clearXml();
   bool clearXml_Daily();
-  // The board snapshot after a drop or a bomb blast: the cells (nine to a row) go into the
-  // current mode's grids, the file is written and the mode's status key becomes 1 (one commit
-  // with the frame's other writes). Refused for a hex game and for a board that is not 81
-  // cells.
-  bool SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces);
   // The save of the running game, in one commit with the frame's other writes: the score
   // ("CurrentScore") or the daily progress it carries, the offer record, then its board into the
   // mode's grids and file, and the mode's status key 1. Refused for a hex game.

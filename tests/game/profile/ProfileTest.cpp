@@ -166,13 +166,12 @@ TEST_F(ProfileFiles, ASecondProfileRemovesItself) {
 
 using ProfileSaves = ProfileApp;
 
-std::vector<SnapshotCell> boardWithOneBlock(int index, int colour, int counter = 0) {
-  std::vector<SnapshotCell> cells(81);
-  cells[index].placed = true;
-  cells[index].grassCounts = colour;
-  cells[index].counterShown = counter > 0;
-  cells[index].counter = counter;
-  return cells;
+// A save whose board holds one square at (row, col) in `colour`, a counter cell when `counter` > 0.
+rules::SavedGame boardWithOneBlock(int row, int col, int colour, int counter = 0) {
+  rules::SavedGame saved;
+  saved.grids.blocks[row][col] = counter > 0 ? counter : 1;
+  saved.grids.colors[row][col] = colour;
+  return saved;
 }
 
 TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
@@ -188,7 +187,7 @@ TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
     reinstall();
     UserProfile* p = makeProfile();
     p->isDaily = m.daily;
-    ASSERT_TRUE(p->SaveGameSnapshot(boardWithOneBlock(10, 4, m.daily ? 3 : 0)));
+    ASSERT_TRUE(p->SaveGame(boardWithOneBlock(1, 1, 4, m.daily ? 3 : 0)));
     EXPECT_EQ(prefs->getInt(m.status, 0), 1);
     EXPECT_EQ(prefs->getInt(m.otherStatus, 0), 0);
     EXPECT_EQ((m.daily ? p->BlockData_Daily : p->BlockData)[1][1], m.daily ? 3 : 1);
@@ -202,17 +201,9 @@ TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
 TEST_F(ProfileSaves, AFailedFileWriteNeverMarksTheGameContinuable) {
   UserProfile* p = makeProfile();
   fs.failNextWrites(1);
-  EXPECT_FALSE(p->SaveGameSnapshot(boardWithOneBlock(0, 1)));
+  EXPECT_FALSE(p->SaveGame(boardWithOneBlock(0, 0, 1)));
   relaunch();
   p = makeProfile();
-  EXPECT_FALSE(p->hasSavedGame());
-}
-
-TEST_F(ProfileSaves, ABoardThatIsNotNineByNineIsNotSaved) {
-  UserProfile* p = makeProfile();
-  std::vector<SnapshotCell> hexCells(61);
-  EXPECT_FALSE(p->SaveGameSnapshot(hexCells));
-  EXPECT_FALSE(data->exists(kProgressFileName));
   EXPECT_FALSE(p->hasSavedGame());
 }
 
@@ -252,7 +243,7 @@ TEST_F(ProfileSaves, EveryWriteOfSavedStateIsRefusedInAHexGame) {
     EXPECT_FALSE(p->saveXml_Daily());
     EXPECT_FALSE(p->clearXml());
     EXPECT_FALSE(p->clearXml_Daily());
-    EXPECT_FALSE(p->SaveGameSnapshot(boardWithOneBlock(0, 2)));
+    EXPECT_FALSE(p->SaveGame(boardWithOneBlock(0, 0, 2)));
     EXPECT_FALSE(p->ClearSavedGame());
     EXPECT_FALSE(p->setSavedGameStatus(0));
     EXPECT_FALSE(p->setCurrentScore(5));

@@ -265,6 +265,15 @@ TEST(SavedGameState, WritesTheStateAndReadsItBack) {
   EXPECT_FALSE(saveGameState(newHexGame()).has_value()) << "a hex board is never saved";
 }
 
+// A save holds the 9 x 9 square board: a square board of any other size is not saved at all.
+TEST(SavedGameState, OnlyTheNineByNineSquareBoardIsSaved) {
+  for (auto [rows, cols] : {std::pair{8, 9}, std::pair{9, 8}, std::pair{10, 9}, std::pair{9, 10}}) {
+    GameState other;
+    other.board = SquareBoard(rows, cols);
+    EXPECT_FALSE(saveGameState(other).has_value()) << rows << " x " << cols;
+  }
+}
+
 // The tray goes into the save as its offer record and comes back from it: the blocks still
 // offered in their slots with the catalogue's shapes, the record as saved (so the next drop
 // marks the same entry), and nothing for a record with no block left, which deals anew.
