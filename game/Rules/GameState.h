@@ -34,8 +34,9 @@ struct GameState {
   std::vector<TrayBlock> tray;  // the blocks still offered, in slot order
   std::string offerRecord;      // the record text of the current offer (used entries "NA")
   int totalScore = 0;
-  // Points of clears and blasts already applied to the board but not yet in `totalScore`
-  // (the view hands them over when their floating score lands: `collectOwedPoints`).
+  // Points of clears and blasts already applied to the board but not yet in `totalScore`: owed
+  // from a clear's first step (or a blast) on, so that a save counts them; the game screen
+  // hands over each floating score's points as it lands, `collectOwedPoints` all at once.
   int owedPoints = 0;
   int BestScore = 0;
   bool levelUpEnabled = true;  // the remote switch of the level-up meter

@@ -190,7 +190,10 @@ void BombUIManage::GrantBombs(int32_t count) {
     live->OnBombRewardHanlde(count);
     return;
   }
-  writeCount(storedCount(rules::kDefaultBombCount) + count);
+  const int32_t total = storedCount(rules::kDefaultBombCount) + count;
+  writeCount(total);
+  // The game's count too, while its button is hidden (a new game shows it at the first drop).
+  if (GamePlay* game = GamePlay::Instance()) game->sharedState()->TotalBombCount = total;
 }
 
 bool BombUIManage::DisarmAndRefund() {

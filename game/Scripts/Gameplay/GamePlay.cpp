@@ -86,8 +86,10 @@ void GamePlay::OnEnable() {
   // A new game counts its rescues from 0; a continued one goes on from its stored count.
   if (profile && !profile->isContinue) profile->setRescueCnt(0);
   RescueCnt = profile ? profile->rescueCnt() : 0;
-  // The tutorial step this game starts at (a square board takes it up when it is built).
+  // The tutorial step this game starts at (a square board takes it up when it is built), and
+  // the bombs owned (the bomb button shows them).
   game_->HelpShow = profile ? profile->helpShow() : 3;
+  if (profile) game_->TotalBombCount = profile->totalBombCount();
 }
 
 void GamePlay::countRescueOffer(int32_t count) {

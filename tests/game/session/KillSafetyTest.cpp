@@ -118,6 +118,7 @@ TEST_F(ArmedBombTest, ANewGameGivesAnArmedBombBackAndClearsTheKey) {
   EXPECT_FALSE(game->bombArmed());
   EXPECT_EQ(prefs->getInt("BlastActivate", -1), 0);
   EXPECT_EQ(prefs->getInt("TotalBombCount", -1), 1);
+  EXPECT_EQ(game->gameState().TotalBombCount, 1) << "the game's count, though its button is still hidden";
 }
 
 TEST_F(ArmedBombTest, DroppingABlockWhileArmedReturnsTheBomb) {
