@@ -144,7 +144,7 @@ bool UserProfile::SaveGame(const rules::SavedGame& saved) {
 
 rules::SavedGame UserProfile::savedGame() const {
   rules::SavedGame saved;
-  saved.grids = isDaily ? dailyBoard_ : normalBoard_;
+  saved.grids = savedBoard();
   if (!isDaily) saved.CurrentScore = currentScore();
   saved.DailyProgress = dailyProgress();
   saved.offerRecord = offerRecord();

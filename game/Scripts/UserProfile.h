@@ -163,7 +163,9 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   nf::Routine ReviewFlowRoutine();
   bool refuseHex(const char* what) const;
   bool writeDoc(nf::XmlDocument& doc, const char* fileName);
+  // The running mode's saved board.
   rules::BoardGrids& savedBoard() { return isDaily ? dailyBoard_ : normalBoard_; }
+  const rules::BoardGrids& savedBoard() const { return isDaily ? dailyBoard_ : normalBoard_; }
   bool storeGrids(const rules::BoardGrids& grids);
   static nf::DataFolder* folder();
 };
