@@ -153,9 +153,14 @@ int GamePlay::trayIndexOf(const nf::Node* block) const {
   return -1;
 }
 
-int GamePlay::traySlotOf(const nf::Node* block) const {
+const rules::TrayBlock* GamePlay::trayEntryOf(const nf::Node* block) const {
   const int i = trayIndexOf(block);
-  return i < 0 ? -1 : game_->tray[static_cast<size_t>(i)].offered.slot;
+  return i < 0 ? nullptr : &game_->tray[static_cast<size_t>(i)];
+}
+
+int GamePlay::traySlotOf(const nf::Node* block) const {
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  return entry ? entry->offered.slot : -1;
 }
 
 nf::Node* GamePlay::trayBlockInSlot(int slot) const {
