@@ -49,7 +49,7 @@ TEST_F(KeptDrawings, EveryFrameMatchesDrawingEverything) {
     row[static_cast<size_t>(r)] = '.';
     rows.push_back(row);
   }
-  const ProgressGrid colors = gridFromPicture({"123456789", "234567891", "345678912", "456789123", "567891234",
+  const rules::BoardGrid colors = gridFromPicture({"123456789", "234567891", "345678912", "456789123", "567891234",
                                                "678912345", "789123456", "891234567", "912345678"});
   writeSavedGame(gridFromPicture(rows), colors, "12-104,12-106,12-103", false, 40);
   launch({.isContinue = true});
