@@ -1,14 +1,19 @@
 // The move choice and the tallies the two bot benchmarks share (through the game screen and on
 // the game state value), so that their figures compare: among every block and every anchor it
 // fits at, the move that completes the most lines, the first such in block and anchor order.
+// The same choice is made on the hex board (anchors in the board's creation order).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "game/Rules/HexBoard.h"
+#include "game/Rules/HexFit.h"
+#include "game/Rules/HexLines.h"
 #include "game/Rules/SquareBoard.h"
 #include "game/Rules/SquareFit.h"
 
@@ -75,6 +80,52 @@ std::optional<BotMove<Block>> chooseBotMove(const ninefold::rules::SquareBoard& 
     for (const ninefold::rules::SquarePlace& a : ninefold::rules::fittingAnchors(board, shape)) {
       const size_t lines = free.linesCompletedBy(ninefold::rules::placementCells(shape, a));
       if (!best || lines > bestLines) best = BotMove<Block>{block, a}, bestLines = lines;
+    }
+  }
+  return best;
+}
+
+// The hex lines completed by filling `cells` (free cells of the board): each line through a
+// filled cell, in each of the three directions, counted once.
+inline size_t hexLinesCompletedBy(const ninefold::HexBoard& board, const std::vector<ninefold::HexAxial>& cells) {
+  using namespace ninefold;
+  const auto filled = [&](HexAxial p) {
+    return board.at(p)->state == HexCellState::Occupied || std::find(cells.begin(), cells.end(), p) != cells.end();
+  };
+  size_t lines = 0;
+  for (HexLineDirection d : {HexLineDirection::StraightRow, HexLineDirection::LeftCross, HexLineDirection::RightCross}) {
+    std::vector<std::vector<HexAxial>> counted;
+    for (HexAxial cell : cells) {
+      const bool seen = std::any_of(counted.begin(), counted.end(), [&](const std::vector<HexAxial>& l) {
+        return std::find(l.begin(), l.end(), cell) != l.end();
+      });
+      if (seen) continue;
+      std::vector<HexAxial> line = findHexLine(board, cell, d);
+      if (line.size() < 2 || !std::all_of(line.begin(), line.end(), filled)) continue;
+      counted.push_back(std::move(line));
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+// The move the bot makes on the hex `board`, as `chooseBotMove` does on the square board (the
+// anchor's row and column are the axial place).
+template <class Block, class Blocks, class ShapeOf>
+std::optional<BotMove<Block>> chooseHexBotMove(const ninefold::HexBoard& board, const Blocks& blocks, ShapeOf shapeOf) {
+  using namespace ninefold;
+  std::optional<BotMove<Block>> best;
+  size_t bestLines = 0;
+  std::vector<HexAxial> cells;
+  for (const auto& item : blocks) {
+    const auto [block, shape] = shapeOf(item);
+    if (shape.empty()) continue;
+    for (HexAxial a : board.creationOrder()) {
+      if (!hexFitsAt(board, shape, a)) continue;
+      cells.clear();
+      for (HexAxial o : shape) cells.push_back(a + o);
+      const size_t lines = hexLinesCompletedBy(board, cells);
+      if (!best || lines > bestLines) best = BotMove<Block>{block, {a.row, a.col}}, bestLines = lines;
     }
   }
   return best;

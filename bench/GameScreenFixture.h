@@ -59,7 +59,7 @@ inline const nf::FontLibrary& fonts() {
 
 // A continued square game: the saved board and the three offered blocks ("index-code").
 struct SavedGame {
-  ninefold::ProgressGrids grids;
+  ninefold::rules::BoardGrids grids;
   std::string blocks = "12-101,12-105,12-103";
 };
 

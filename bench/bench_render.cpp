@@ -13,13 +13,16 @@
 namespace {
 
 // The whole screen redrawn, every graphic's look unchanged: the frame after a full invalidation,
-// each graphic laid from its kept drawing (state.range(0) == 1). With 0 nothing is kept, so every
-// graphic is drawn again as when all of them change at once (a screen's first frame).
+// the still screen laid from its flattened composite (kept:1 flat:1), or each graphic from its
+// kept drawing (kept:1 flat:0: as when a change under the composite has not been flattened yet).
+// With kept:0 nothing is kept, so every graphic is drawn again as when all of them change at
+// once (a screen's first frame).
 void BM_GameScreenFullRedraw(benchmark::State& state) {
   const bench::SavedGame saved = bench::nearlyFullBoard();
   bench::GameScreen g(true, &saved);
   nf::ScreenRenderer& r = *g.renderer();
   r.keepStillGraphics = state.range(0) == 1;
+  r.flattenStillGraphics = state.range(1) == 1;
   bench::FrameTimes times;
   for (auto _ : state) {
     times.time([&] {
@@ -31,8 +34,15 @@ void BM_GameScreenFullRedraw(benchmark::State& state) {
   // NF_BENCH_PNG=file writes the frame that was timed, to look at.
   if (const char* png = std::getenv("NF_BENCH_PNG")) nf::writePng(r.framebuffer(), png);
   state.counters["pixels"] = double(r.pixelsDrawn());
+  state.counters["flat"] = double(r.compositeMembers());
+  state.counters["kept_MiB"] = double(r.keptBytes() + r.compositeBytes()) / (1 << 20);
 }
-BENCHMARK(BM_GameScreenFullRedraw)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFullRedraw)
+    ->ArgNames({"kept", "flat"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RendererClear(benchmark::State& state) {
   nf::Framebuffer fb(bench::kWidth, bench::kHeight);

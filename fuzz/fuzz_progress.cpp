@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.ok()) {
     const ninefold::ProgressRead back = ninefold::parseProgress(ninefold::writeProgressText(text, read.grids));
     if (!back.ok() || !(back.grids == read.grids)) std::abort();
-    const ninefold::ProgressGrids clamped = ninefold::clampProgressGrids(read.grids);
+    const ninefold::rules::BoardGrids clamped = ninefold::clampProgressGrids(read.grids);
     for (const auto& row : clamped.blocks)
       for (int32_t v : row)
         if (v < 0 || v > ninefold::kMaxDailyCounter) std::abort();
   }
-  ninefold::ProgressGrids grids;
+  ninefold::rules::BoardGrids grids;
   grids.blocks[0][0] = 1;
   if (!ninefold::parseProgress(ninefold::writeProgressText(text, grids)).ok()) std::abort();
   return 0;

@@ -41,6 +41,23 @@ uint64_t RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, i
   return written;
 }
 
+bool RecordedDrawing::appendFinalRows(const Bitmap& rows, int x0, int y0) {
+  if (rows.empty()) return true;
+  if (x0 < 0 || y0 < 0 || x0 + rows.width > kMaxCoordinate || y0 + rows.height > kMaxCoordinate) return false;
+  if (!runs_.empty() && y0 < bounds_.y1) return false;  // the runs stay in row order
+  const PixelRect added{x0, y0, x0 + rows.width, y0 + rows.height};
+  bounds_ = runs_.empty() ? added
+                          : PixelRect{std::min(bounds_.x0, added.x0), std::min(bounds_.y0, added.y0),
+                                      std::max(bounds_.x1, added.x1), std::max(bounds_.y1, added.y1)};
+  for (int y = 0; y < rows.height; ++y) addRuns(y0 + y, x0, rows.row(y), rows.width, true);
+  return true;
+}
+
+void RecordedDrawing::compact() {
+  runs_.shrink_to_fit();
+  pixels_.shrink_to_fit();
+}
+
 void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool final) {
   // Stretches of one value become a fill (or a constant blend): no pixels kept, and the fill
   // runs at the speed of a memset.
@@ -49,7 +66,24 @@ void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool
   auto add = [&](int from, int to, Kind kind, uint32_t data) {
     runs_.push_back({int16_t(y), int16_t(x0 + from), uint16_t(to - from), kind, data});
   };
+  // The rows of a shape's straight sides often repeat the row above (a shadow's or an edge's
+  // pixels): a run of the same place, kind and pixels shares that row's pixels.
+  if (y != rowY_) {
+    prevRowStart_ = y == rowY_ + 1 ? rowStart_ : runs_.size();
+    rowStart_ = runs_.size();
+    rowY_ = y;
+  }
   auto addPixels = [&](int from, int to) {
+    const int16_t at = int16_t(x0 + from);
+    const uint16_t len = uint16_t(to - from);
+    for (size_t i = prevRowStart_; i < rowStart_; ++i) {
+      const Run& r = runs_[i];
+      if (r.x0 == at && r.n == len && r.kind == many &&
+          std::memcmp(pixels_.data() + r.data, values + from, len * sizeof(uint32_t)) == 0) {
+        add(from, to, many, r.data);
+        return;
+      }
+    }
     add(from, to, many, uint32_t(pixels_.size()));
     pixels_.insert(pixels_.end(), values + from, values + to);
   };
@@ -69,6 +103,13 @@ void RecordedDrawing::addRuns(int y, int x0, const uint32_t* values, int n, bool
 
 DrawingRecorder::DrawingRecorder(const FontLibrary* fonts) : scratch_(1, 1, 0), sw_(scratch_, fonts) {
   sw_.setAfterGlyph([this] { absorb(); });
+}
+
+void DrawingRecorder::releaseScratch() {
+  scratch_ = Framebuffer(1, 1, 0);
+  sw_.setTarget(scratch_);
+  depth_ = {};
+  for (auto& l : layers_) l = {};
 }
 
 void DrawingRecorder::begin(const PixelRect& band) {
@@ -146,8 +187,7 @@ int DrawingRecorder::recordRows(const PixelRect& area, int row, int& bands,
   }
   if (row < area.y1) return row;
   // Kept for many frames: no room to grow.
-  out.runs_.shrink_to_fit();
-  out.pixels_.shrink_to_fit();
+  out.compact();
   return area.y1;
 }
 

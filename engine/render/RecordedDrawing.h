@@ -43,6 +43,13 @@ class RecordedDrawing {
   // touching only the screen pixels inside `clip`; returns how many it wrote.
   uint64_t replay(Framebuffer& target, const PixelRect& clip, int originX = 0, int originY = 0) const;
 
+  // A picture kept as a drawing: appends the rows of `rows`, whose pixel (0, 0) is the screen
+  // pixel (x0, y0), below those already held, each pixel a final value (a copy or a fill over
+  // whatever lies below). False (and nothing added) past the coordinates a run holds, or above
+  // rows already held. compact() once the last rows are in.
+  bool appendFinalRows(const Bitmap& rows, int x0, int y0);
+  void compact();
+
  private:
   friend class DrawingRecorder;
   // The runs meeting `clip` (screen pixels), in replay order: f(index, y, x0, x1, final) with
@@ -60,6 +67,9 @@ class RecordedDrawing {
   // Adds the runs of `n` pixels of one kind (final or blended) starting at (x0, y).
   void addRuns(int y, int x0, const uint32_t* values, int n, bool final);
   std::vector<Run> runs_;
+  // While runs are added: the row being added and where its runs and the row above's begin.
+  int rowY_ = INT32_MIN;
+  size_t rowStart_ = 0, prevRowStart_ = 0;
   std::vector<uint32_t> pixels_;
   PixelRect bounds_;
 };
@@ -89,6 +99,10 @@ class DrawingRecorder final : public DrawApi {
   // same each time.
   int recordRows(const PixelRect& area, int row, int& bands, const std::function<void(DrawApi&)>& draw,
                  RecordedDrawing& out);
+
+  // Frees the scratch memory (a source layer per depth, a depth per pixel: up to about 2 MB),
+  // which the next recording takes again.
+  void releaseScratch();
 
   NF_DRAW_API_OVERRIDES;
 

@@ -151,6 +151,63 @@ void ScreenRenderer::dropDrawing(Kept& k) {
   k.drawing = {};
 }
 
+size_t ScreenRenderer::stillStack() {
+  stackHashes_.assign(1, HashBuilder{}.i(premultipliedPixel(clearColor)).i(fb_->width).i(fb_->height).h);
+  if (!keepStillGraphics || !flattenStillGraphics) return 0;
+  // A graphic that does not animate draws the same for the same look; it joins once its look has
+  // stood for a frame (one that changes every frame would change the stack with it). Its
+  // bounds follow from its look and the screen size, both in the hash; one that draws nothing
+  // changes nothing.
+  for (size_t i = 0; i < cur_.size(); ++i) {
+    uint64_t h = stackHashes_.back();
+    if (!cur_[i].bounds.empty()) {
+      auto k = kept_.find(cur_[i].key);
+      if (!cur_[i].keepable || k == kept_.end() || !k->second.stillSeen) break;
+      h = HashBuilder{}.i(int64_t(h)).i(int64_t(cur_[i].key)).i(int64_t(cur_[i].look)).h;
+    }
+    stackHashes_.push_back(h);
+  }
+  return stackHashes_.size() - 1;
+}
+
+void ScreenRenderer::layStill(size_t count, Bitmap& band, const PixelRect& area) {
+  // Each graphic as a frame would lay it: from its kept drawing, or drawn when it has none yet
+  // (a cell placed a moment ago is recorded only when it is next drawn; recording it here
+  // would keep its runs as well as the composite's pixels).
+  const Rect areaRect{float(area.x0), float(area.y0), float(area.x1 - area.x0), float(area.y1 - area.y0)};
+  sw_->setTarget(band, area.x0, area.y0);
+  sw_->beginFrame(areaRect);
+  for (size_t i = 0; i < count; ++i) {
+    const Rect& b = cur_[i].bounds;
+    if (b.empty() || b.intersect(areaRect).empty()) continue;
+    auto k = kept_.find(cur_[i].key);
+    if (k != kept_.end() && k->second.recorded)
+      k->second.drawing.replay(band, area, area.x0, area.y0);
+    else
+      drawClipped(items_[i], *sw_);
+  }
+  sw_->setTarget(*fb_);
+}
+
+void ScreenRenderer::buildComposite() {
+  const size_t still = stillStack();
+  const FlatComposite::Stack target{stackHashes_[still], still};
+  // A stack that has just changed may change again next frame (a drag turning the line preview
+  // on and off): it is flattened once it has stood for a frame.
+  const bool steady = target == lastStill_;
+  lastStill_ = target;
+  const size_t inUse = compositeInUse_ ? composite_.stack().count : 0;
+  if (still == 0 || still <= inUse || !steady) {
+    pending_.clear();
+    return;
+  }
+  if (pending_.build(target, premultipliedPixel(clearColor), fb_->width, fb_->height, compositeRowsPerFrame,
+                     [&](Bitmap& band, const PixelRect& area) { layStill(still, band, area); })) {
+    composite_ = std::move(pending_);
+    pending_.clear();
+  }
+}
+
 void ScreenRenderer::render() {
   const auto& screen = world_.screen();
   int w = std::max(1, int(std::lround(screen.size.x))), h = std::max(1, int(std::lround(screen.size.y)));
@@ -228,18 +285,40 @@ void ScreenRenderer::render() {
     k.lastSeen = frames_ + 1;
   }
 
+  // The composite stands for the clear and its graphics while they are the bottom of the
+  // drawing order as they were when it was flattened.
+  const size_t still = stillStack();
+  const size_t flat = composite_.stack().count;
+  compositeInUse_ = flat <= still && composite_.holds({stackHashes_[flat], flat});
+  if (!compositeInUse_) composite_.clear();
+
   pixelsDrawn_ = 0;
   recordBandsLeft_ = recordBandsPerFrame;
   for (const PixelRect& d : dirty_) {
     Rect dr{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
     sw_->beginFrame(dr);
-    sw_->clear(clearColor);
-    for (size_t i = 0; i < items_.size(); ++i) {
+    size_t first = 0;
+    if (compositeInUse_) {
+      pixelsDrawn_ += long(composite_.drawing().replay(*fb_, d));
+      first = flat;
+    } else {
+      sw_->clear(clearColor);
+    }
+    for (size_t i = first; i < items_.size(); ++i) {
       const Rect& b = cur_[i].bounds;
       if (b.empty() || b.intersect(dr).empty()) continue;
       drawItem(i, d);
     }
     pixelsDrawn_ += long(sw_->pixelsWritten());
+  }
+  buildComposite();
+  // The recorder's scratch (about 2 MB) is given back once the screen has stood still a while
+  // (half a second), not between the frames of a drag, which record now and then.
+  constexpr long kReleaseScratchAfterFrames = 30;
+  if (recordBandsLeft_ < recordBandsPerFrame) lastRecorded_ = frames_;
+  if (lastRecorded_ >= 0 && frames_ - lastRecorded_ >= kReleaseScratchAfterFrames) {
+    recorder_.releaseScratch();
+    lastRecorded_ = -1;
   }
   forgetKept();
   frameChanged_ = !dirty_.empty();

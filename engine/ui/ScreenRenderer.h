@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FlatComposite.h"
 #include "engine/render/RecordedDrawing.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/World.h"
@@ -53,6 +54,18 @@ class ScreenRenderer {
   size_t keptBytesLimit = 24u << 20;
   int recordBandsPerFrame = 10;
   size_t keptBytes() const { return keptBytes_; }
+  // The still bottom of the drawing order (the clear, then each graphic from the first on until
+  // one animates) is flattened into one composite of final pixels once it has stood for a
+  // frame, at most this many rows of it a frame, and laid in place of the clear and those
+  // graphics until one of them changes: a row of the board costs a few copies and fills instead
+  // of a replay of every tile, slot and panel under it. Its memory adds to that of the kept
+  // drawings (they are what a changed stack is laid from, and flattened from again).
+  int compositeRowsPerFrame = 256;
+  // Off lays each still graphic from its own kept drawing, for comparisons.
+  bool flattenStillGraphics = true;
+  // How many graphics the last frame laid from the composite (0: none), and its memory.
+  size_t compositeMembers() const { return compositeInUse_ ? composite_.stack().count : 0; }
+  size_t compositeBytes() const { return composite_.bytes() + pending_.bytes(); }
 
  private:
   struct Item {
@@ -81,6 +94,15 @@ class ScreenRenderer {
   void forgetKept();
   // Frees a kept graphic's drawing (it is recorded again once it stands still).
   void dropDrawing(Kept& k);
+  // The graphics from the bottom of the drawing order while none animates and each look has
+  // stood for a frame: fills stackHashes_[n] with the hash of the first n over the clear;
+  // returns how many.
+  size_t stillStack();
+  // The first `count` graphics laid over `band`, whose pixel (0, 0) is the screen pixel
+  // (area.x0, area.y0), within `area`.
+  void layStill(size_t count, Bitmap& band, const PixelRect& area);
+  // Goes on flattening the still stack when it is longer than the composite in use.
+  void buildComposite();
   void addDirty(const Rect& r);
   void mergeDirty();
   World& world_;
@@ -94,7 +116,12 @@ class ScreenRenderer {
   std::unordered_map<uint64_t, Kept> kept_;
   size_t keptBytes_ = 0;
   int recordBandsLeft_ = 0;
+  long lastRecorded_ = -1;  // the last frame that recorded, while the recorder holds its scratch
   DrawingRecorder recorder_;
+  FlatComposite composite_, pending_;  // in use; being flattened
+  bool compositeInUse_ = false;
+  FlatComposite::Stack lastStill_;
+  std::vector<uint64_t> stackHashes_;
   std::vector<Rect> rawDirty_;
   std::vector<PixelRect> dirty_;
   bool fullRedraw_ = true;

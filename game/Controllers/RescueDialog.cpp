@@ -40,8 +40,10 @@ void RescueScreen::Opened() {
   nf::Log::write("in Resue :");
   UserProfile* profile = UserProfile::Instance();
   const int32_t limit = profile ? profile->maxRescueCount : rules::kMaxRescueCount;
-  // A damaged stored count is kept inside the limit so the price never drops to 0 or below.
-  const int32_t stored = profile ? profile->rescueCnt() : 0;
+  // The game's count (read from its stored key when the game started or continued); a
+  // damaged count is kept inside the limit so the price never drops to 0 or below.
+  const GamePlay* game = GamePlay::Instance();
+  const int32_t stored = game ? game->RescueCnt : profile ? profile->rescueCnt() : 0;
   const rules::RescueOffer offer = rules::openRescueOffer(stored, limit);
   rescueCnt = offer.rescueCnt;
   coinVal = offer.price;
@@ -65,7 +67,10 @@ void RescueScreen::Opened() {
 void RescueScreen::useOffer() {
   if (used_) return;
   used_ = true;
-  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(rescueCnt);
+  if (GamePlay* game = GamePlay::Instance())
+    game->countRescueOffer(rescueCnt);
+  else if (UserProfile* profile = UserProfile::Instance())
+    profile->setRescueCnt(rescueCnt);
 }
 
 void RescueScreen::Closed() {

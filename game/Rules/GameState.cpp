@@ -37,15 +37,6 @@ bool addPoints(GameState& state, int points) {
   return true;
 }
 
-void removeFromTray(GameState& state, int slot, MoveEvents& ev) {
-  auto it = std::find_if(state.tray.begin(), state.tray.end(),
-                         [slot](const TrayBlock& b) { return b.offered.slot == slot; });
-  if (it == state.tray.end()) return;
-  state.offerRecord = markOfferEntryUsed(state.offerRecord, it->offered.entry).record;
-  state.tray.erase(it);
-  ev.trayEmptied = state.tray.empty();
-}
-
 void placeOnSquare(GameState& state, SquareBoard& board, const TrayBlock& block, SquarePlace anchor,
                    MoveEvents& ev) {
   if (!fitsAt(board, block.shape, anchor)) return;
@@ -103,13 +94,14 @@ GameState newHexGame(int boardSize) {
   return s;
 }
 
-Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw) {
+Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw, const DealOptions& options) {
   OfferContext context;
   context.totalScore = state.totalScore;
   context.HelpShow = state.HelpShow;
-  context.isSudoku = state.mode().isSudoku;
+  context.isSudoku = state.mode().isSudoku || options.groups;
   context.squareBoard = state.squareGame();
   context.templateCount = static_cast<int>(shapes.size());
+  if (options.lists) context.lists = *options.lists;
   Offer offer = GenerateAllBlocksAlong(context, draw);
   state.tray.clear();
   for (const OfferedBlock& b : offer.blocks) {
@@ -119,6 +111,21 @@ Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw
   state.offerRecord = offer.record;
   if (state.squareGame()) state.HelpShow = offer.HelpShow;
   return offer;
+}
+
+int trayIndexOfSlot(const GameState& state, int slot) {
+  for (size_t i = 0; i < state.tray.size(); ++i)
+    if (state.tray[i].offered.slot == slot) return static_cast<int>(i);
+  return -1;
+}
+
+bool useTrayBlock(GameState& state, int slot) {
+  const int i = trayIndexOfSlot(state, slot);
+  if (i < 0) return false;
+  const MarkResult marked = markOfferEntryUsed(state.offerRecord, state.tray[static_cast<size_t>(i)].offered.entry);
+  if (marked.marked) state.offerRecord = marked.record;
+  state.tray.erase(state.tray.begin() + i);
+  return true;
 }
 
 MoveEvents placeBlock(GameState& state, int slot, SquarePlace anchor) {
@@ -137,7 +144,8 @@ MoveEvents placeBlock(GameState& state, int slot, SquarePlace anchor) {
     state.bombArmed = false;
     state.TotalBombCount += kBombReturnedOnDrop;
   }
-  removeFromTray(state, slot, ev);
+  useTrayBlock(state, slot);
+  ev.trayEmptied = state.tray.empty();
   state.owedPoints += ev.owed;
   if (ev.scored > 0) ev.levelUpDue = addPoints(state, ev.scored);
   return ev;

@@ -34,8 +34,9 @@ struct GameState {
   std::vector<TrayBlock> tray;  // the blocks still offered, in slot order
   std::string offerRecord;      // the record text of the current offer (used entries "NA")
   int totalScore = 0;
-  // Points of clears and blasts already applied to the board but not yet in `totalScore`
-  // (the view hands them over when their floating score lands: `collectOwedPoints`).
+  // Points of clears and blasts already applied to the board but not yet in `totalScore`: owed
+  // from a clear's first step (or a blast) on, so that a save counts them; the game screen
+  // hands over each floating score's points as it lands, `collectOwedPoints` all at once.
   int owedPoints = 0;
   int BestScore = 0;
   bool levelUpEnabled = true;  // the remote switch of the level-up meter
@@ -63,9 +64,23 @@ struct GameState {
 GameState newSquareGame(SquareMode mode = {}, int helpShow = 3);
 GameState newHexGame(int boardSize = kHexDefaultBoardSize);
 
+// What an offer takes beyond the state: the session's class lists, and whether the session
+// plays with groups (its blocks come uncoloured; a hex board has no mode of its own to say so).
+struct DealOptions {
+  const BlockClassLists* lists = nullptr;  // null: the default lists
+  bool groups = false;
+};
+
 // Fills the tray with a new offer drawn by the offer rules from the state's score and tutorial
 // step, and writes its record. Returns the offer (empty when the catalogue is).
-Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw);
+Offer dealOffer(GameState& state, ShapeCatalogue shapes, const UniformDraw& draw, const DealOptions& options = {});
+
+// The tray block of `slot` leaves the tray and its record entry is marked used (blocks are
+// told apart by their offer position, never by template). False when the slot holds none.
+bool useTrayBlock(GameState& state, int slot);
+
+// The tray index of the block in `slot` (-1: the slot is empty).
+int trayIndexOfSlot(const GameState& state, int slot);
 
 // What a move changed, for the view to animate.
 struct MoveEvents {

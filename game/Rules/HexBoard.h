@@ -35,6 +35,7 @@ struct HexCell {
   bool isVisible = true;
   int grassCounts = 0;  // colour index 1..9 of the square it holds, 0 when none is known
   int obstacleId = -1;
+  bool operator==(const HexCell&) const = default;
 };
 
 // The board size the profile's `row` asks for, or the fallback when it is unusable.

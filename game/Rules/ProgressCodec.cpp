@@ -18,20 +18,20 @@ constexpr const char* kRow = "Row";
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
 
-ProgressError readGrid(pugi::xml_node parent, ProgressGrid& grid) {
+ProgressError readGrid(pugi::xml_node parent, rules::BoardGrid& grid) {
   int rows = 0;
   for (pugi::xml_node row : parent.children(kRow)) {
-    if (rows == kProgressRows) return ProgressError::WrongRowCount;
+    if (rows == rules::kGridRows) return ProgressError::WrongRowCount;
     if (!parseProgressRow(row.text().get(), grid[static_cast<size_t>(rows)]))
       return ProgressError::WrongValueCount;
     ++rows;
   }
-  return rows == kProgressRows ? ProgressError::None : ProgressError::WrongRowCount;
+  return rows == rules::kGridRows ? ProgressError::None : ProgressError::WrongRowCount;
 }
 
-void writeGrid(pugi::xml_node parent, const ProgressGrid& grid) {
+void writeGrid(pugi::xml_node parent, const rules::BoardGrid& grid) {
   parent.remove_children();
-  for (const ProgressRow& row : grid) nf::XmlDocument::setText(parent.append_child(kRow), formatProgressRow(row));
+  for (const rules::GridRow& row : grid) nf::XmlDocument::setText(parent.append_child(kRow), formatProgressRow(row));
 }
 
 pugi::xml_node childOrAppend(pugi::xml_node parent, const char* name) {
@@ -76,17 +76,17 @@ int32_t tryParseInt(std::string_view text, int32_t defaultValue) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-std::string formatProgressRow(const ProgressRow& row) {
+std::string formatProgressRow(const rules::GridRow& row) {
   std::string out;
-  for (int j = 0; j < kProgressColumns; ++j) {
+  for (int j = 0; j < rules::kGridCols; ++j) {
     out += std::to_string(row[static_cast<size_t>(j)]);
-    if (j < kProgressColumns - 1) out += ',';
+    if (j < rules::kGridCols - 1) out += ',';
   }
   return out;
 }
 
-bool parseProgressRow(std::string_view text, ProgressRow& out) {
-  ProgressRow row{};
+bool parseProgressRow(std::string_view text, rules::GridRow& out) {
+  rules::GridRow row{};
   size_t part = 0, start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
@@ -112,7 +112,7 @@ ProgressRead readProgress(const nf::XmlDocument& doc) {
   const pugi::xml_node levelMain = root.child(kLevelMain);
   const pugi::xml_node blocks = levelMain.child(kBlocks);
   const pugi::xml_node color = levelMain.child(kColor);
-  ProgressGrids scratch;
+  rules::BoardGrids scratch;
   if (!levelMain) result.error = ProgressError::NoLevelMain;
   else if (!blocks) result.error = ProgressError::NoBlocks;
   else if (!color) result.error = ProgressError::NoColor;
@@ -128,16 +128,16 @@ ProgressRead parseProgress(std::string_view text) {
   return readProgress(doc);
 }
 
-void writeProgress(nf::XmlDocument& doc, const ProgressGrids& grids) {
+void writeProgress(nf::XmlDocument& doc, const rules::BoardGrids& grids) {
   if (doc.empty()) doc.parse(progressTemplateText());
   const pugi::xml_node levelMain = childOrAppend(doc.root(), kLevelMain);
   writeGrid(childOrAppend(levelMain, kBlocks), grids.blocks);
   writeGrid(childOrAppend(levelMain, kColor), grids.colors);
 }
 
-void clearProgress(nf::XmlDocument& doc) { writeProgress(doc, ProgressGrids{}); }
+void clearProgress(nf::XmlDocument& doc) { writeProgress(doc, rules::BoardGrids{}); }
 
-std::string writeProgressText(std::string_view documentText, const ProgressGrids& grids) {
+std::string writeProgressText(std::string_view documentText, const rules::BoardGrids& grids) {
   nf::XmlDocument doc;
   if (!doc.parse(documentText)) doc.parse(progressTemplateText());
   writeProgress(doc, grids);
@@ -173,7 +173,7 @@ ProgressLoad loadProgressFile(const nf::DataFolder& folder, std::string_view fil
   // A template that does not read either leaves zero grids and an empty document, which the
   // first save fills from the built-in template.
   if (!out.doc.parse(templateText) || !readProgress(out.doc).ok()) out.doc = nf::XmlDocument();
-  out.grids = ProgressGrids{};
+  out.grids = rules::BoardGrids{};
   if (!out.doc.empty()) out.grids = clampProgressGrids(readProgress(out.doc).grids);
   return out;
 }

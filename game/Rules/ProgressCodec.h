@@ -3,33 +3,18 @@
 // ("Color"), written after every move and cleared when a game ends. A file is read into scratch
 // and validated before the caller uses it; a file that fails is reported, never thrown over.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/XmlDocument.h"
+#include "game/Rules/BoardGrid.h"
 
 namespace ninefold {
 
 inline constexpr const char* kProgressFileName = "progress.xml";
 inline constexpr const char* kProgressDailyFileName = "progress_daily.xml";
-
-inline constexpr int kProgressRows = 9;
-inline constexpr int kProgressColumns = 9;
-
-// [row][column]: row i, value j is the square board's cell in row i, column j.
-using ProgressRow = std::array<int32_t, kProgressColumns>;
-using ProgressGrid = std::array<ProgressRow, kProgressRows>;
-
-// One mode's pair: `BlockData` + `ColorData`, or `BlockData_Daily` + `ColorData_Daily`.
-// Block grid: 0 free, 1 occupied, n >= 2 a daily counter cell. Colour grid: 0 or 1..9.
-struct ProgressGrids {
-  ProgressGrid blocks{};
-  ProgressGrid colors{};
-  bool operator==(const ProgressGrids&) const = default;
-};
 
 // Why a progress document cannot be used.
 enum class ProgressError {
@@ -45,7 +30,7 @@ const char* progressErrorText(ProgressError error);
 
 struct ProgressRead {
   ProgressError error = ProgressError::None;
-  ProgressGrids grids;  // all zero unless `error` is None
+  rules::BoardGrids grids;  // all zero unless `error` is None
   bool ok() const { return error == ProgressError::None; }
 };
 
@@ -54,10 +39,10 @@ struct ProgressRead {
 int32_t tryParseInt(std::string_view text, int32_t defaultValue);
 
 // A row's text: nine decimal values, a "," after each of the first eight.
-std::string formatProgressRow(const ProgressRow& row);
+std::string formatProgressRow(const rules::GridRow& row);
 // Splits at ","; each part reads as a decimal integer, 0 when it is not one (an empty part
 // too). False unless there are exactly nine parts.
-bool parseProgressRow(std::string_view text, ProgressRow& out);
+bool parseProgressRow(std::string_view text, rules::GridRow& out);
 
 // Reads the grids: the "Row" children of "Blocks" and of "Color" (the first of each below
 // "Level-Main"), in document order. Values are returned as written (see clampProgressGrids).
@@ -68,11 +53,11 @@ ProgressRead parseProgress(std::string_view text);
 // nine rows each. Everything else of the document is kept as it is. A document missing its
 // root, "Level-Main", "Blocks" or "Color" gets them added first (an empty document becomes
 // the template), so the saved file can always be read back.
-void writeProgress(nf::XmlDocument& doc, const ProgressGrids& grids);
+void writeProgress(nf::XmlDocument& doc, const rules::BoardGrids& grids);
 // Clearing at the end of a game: the same with both grids all zero.
 void clearProgress(nf::XmlDocument& doc);
 // The text forms, starting from a document text (the template when it cannot be parsed).
-std::string writeProgressText(std::string_view documentText, const ProgressGrids& grids);
+std::string writeProgressText(std::string_view documentText, const rules::BoardGrids& grids);
 
 // How a progress file was found at start.
 enum class ProgressSource {
@@ -83,7 +68,7 @@ enum class ProgressSource {
 
 struct ProgressLoad {
   nf::XmlDocument doc;  // `xDocLevel` / `xDocLevel_Daily`
-  ProgressGrids grids;  // clamped for play
+  rules::BoardGrids grids;  // clamped for play
   ProgressSource source = ProgressSource::Missing;
   ProgressError error = ProgressError::None;  // why a file was rejected
 };

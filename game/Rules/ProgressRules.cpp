@@ -30,26 +30,10 @@ const char* progressStatusKey(ProgressMode mode) {
   return nullptr;
 }
 
-bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, ProgressGrids& grids) {
-  if (listOfPieces.size() != static_cast<size_t>(kProgressRows * kProgressColumns)) return false;
-  for (size_t n = 0; n < listOfPieces.size(); ++n) {
-    const SnapshotCell& cell = listOfPieces[n];
-    const size_t i = n / kProgressColumns, j = n % kProgressColumns;
-    if (cell.placed) {
-      grids.blocks[i][j] = cell.counterShown ? cell.counter : 1;
-      grids.colors[i][j] = cell.grassCounts;
-    } else {
-      grids.blocks[i][j] = 0;
-      grids.colors[i][j] = 0;
-    }
-  }
-  return true;
-}
-
-ProgressGrids clampProgressGrids(ProgressGrids grids) {
-  for (ProgressRow& row : grids.blocks)
+rules::BoardGrids clampProgressGrids(rules::BoardGrids grids) {
+  for (rules::GridRow& row : grids.blocks)
     for (int32_t& v : row) v = std::clamp(v, 0, kMaxDailyCounter);
-  for (ProgressRow& row : grids.colors)
+  for (rules::GridRow& row : grids.colors)
     for (int32_t& v : row)
       if (v < 0 || v > 9) v = 0;
   return grids;

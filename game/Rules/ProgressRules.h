@@ -1,10 +1,8 @@
 // Rules around saved progress: which save a game writes (the daily challenge has its own), the
-// board snapshot taken after a drop or a bomb blast, the clamping of every value read back
-// from the keys in ProgressKeys.h (a stored value out of range never reaches the game) and the
-// coin sum, which saturates instead of wrapping.
+// clamping of every value read back from the keys in ProgressKeys.h (a stored value out of range
+// never reaches the game) and the coin sum, which saturates instead of wrapping.
 #pragma once
 #include <cstdint>
-#include <span>
 
 #include "engine/store/PreferenceStore.h"
 #include "game/Rules/ProgressCodec.h"
@@ -28,27 +26,13 @@ inline constexpr bool isTutorialOver(int32_t helpShow, bool isSudoku) {
   return helpShow == tutorialDoneStep(isSudoku);
 }
 
-// What the snapshot needs of one cell of `listOfPieces`.
-struct SnapshotCell {
-  bool placed = false;        // tagged "placed"
-  bool counterShown = false;  // its "bomb" counter is shown (a daily counter cell)
-  int32_t counter = 0;        // the counter's number
-  int32_t grassCounts = 0;
-};
-
-// Algorithm of `SaveXmlAfterBlast` steps 1 to 3: walks the cells nine to a row into the
-// current mode's grids (a counter cell stores its counter, another placed cell 1, a free
-// cell 0 in both grids). Only a square board of exactly 81 cells is written; anything else
-// leaves the grids untouched and returns false.
-bool snapshotBoard(std::span<const SnapshotCell> listOfPieces, ProgressGrids& grids);
-
 // The largest counter a new daily counter cell is dealt (with a best score above 2500).
 inline constexpr int32_t kMaxDailyCounter = 5;
 
 // Grid values read back, made safe for play: a block value below 0 reads 0, a counter above
 // the largest ever dealt reads that largest (a huge counter would pin its cell for good and
 // with it the whole challenge, which needs every counter); a colour outside 0..9 reads 0.
-ProgressGrids clampProgressGrids(ProgressGrids grids);
+rules::BoardGrids clampProgressGrids(rules::BoardGrids grids);
 
 // Preference values read back, made safe for play (see the notes at each).
 int32_t clampHelpShow(int32_t v, bool isSudoku);   // 0..last step

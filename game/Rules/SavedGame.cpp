@@ -15,6 +15,7 @@ std::optional<SavedGame> saveGameState(const GameState& settled, std::optional<i
   } else {
     saved.CurrentScore = addScore(settled.totalScore, settled.owedPoints);
   }
+  if (!settled.offerRecord.empty()) saved.offerRecord = settled.offerRecord;
   return saved;
 }
 
@@ -36,7 +37,16 @@ GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyPro
   if (options.build) *options.build = std::move(build);
   state.totalScore = sanitizeScore(saved.CurrentScore.value_or(0));
   state.daily = DailyProgressMeter::fromDailyProgress(sanitizeDailyProgress(dailyProgress));
+  if (!options.shapes.empty()) restoreTray(state, saved, options.shapes);
   return state;
+}
+
+RestoredOffer restoreTray(GameState& state, const SavedGame& saved, ShapeCatalogue shapes) {
+  state.offerRecord = saved.offerRecord.value_or(kMissingOfferRecord);
+  RestoredOffer restored = GenerateAllBlocksAlongContinue(state.offerRecord, static_cast<int>(shapes.size()));
+  state.tray.clear();
+  for (const OfferedBlock& b : restored.blocks) state.tray.push_back({b, shapes[static_cast<size_t>(b.templateIndex)]});
+  return restored;
 }
 
 }  // namespace ninefold::rules

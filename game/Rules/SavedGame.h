@@ -3,8 +3,10 @@
 // game is read back with `restoreGameState`, so the stored form is defined in one place.
 #pragma once
 #include <optional>
+#include <string>
 
 #include "game/Rules/GameState.h"
+#include "game/Rules/OfferRecord.h"
 #include "game/Rules/SquareConstruction.h"
 
 namespace ninefold::rules {
@@ -14,11 +16,14 @@ struct SavedGame {
   BoardGrids grids;
   std::optional<int> CurrentScore;   // a normal game's score, every point still owed included
   std::optional<int> DailyProgress;  // a daily game's progress, when its counters moved it
+  // The mode's offer record (OfferRecord.h), when the state holds one.
+  std::optional<std::string> offerRecord;
 };
 
 // The save of a state whose board is settled (every clear under way applied): the board's
 // snapshot, and the score with the points still owed (a normal game) or `dailyProgressMoved`
-// (a daily game). Nothing for a board that is not the 9 x 9 square board.
+// (a daily game), and the tray's offer record. Nothing for a board that is not the 9 x 9 square
+// board.
 std::optional<SavedGame> saveGameState(const GameState& settled,
                                        std::optional<int> dailyProgressMoved = std::nullopt);
 
@@ -34,11 +39,20 @@ struct RestoreOptions {
   // Receives the construction's identities, tutorial flag and problems (its board is moved
   // into the state).
   SquareBoardBuild* build = nullptr;
+  // The shapes the tray's blocks are drawn from; empty: the tray is not restored.
+  ShapeCatalogue shapes;
 };
 
 // A continued game from its save: the board rebuilt by the construction rules from the grids
-// (squares, colours, counters), the score, and the daily meter from `dailyProgress`.
+// (squares, colours, counters), the score, the daily meter from `dailyProgress`, and the tray
+// from the offer record when `options.shapes` is given (`restoreTray`).
 GameState restoreGameState(const SavedGame& saved, SquareMode mode, int dailyProgress = 0,
                            const RestoreOptions& options = {});
+
+// The tray of a continued game read back from the save's offer record (an absent record reads
+// as "NA"; every repair is in `problems`): the state's tray holds the blocks that came back and
+// its record is the saved text, so that a drop marks the same entry. When `needsNewOffer()`,
+// the tray is empty and the caller deals a new offer.
+RestoredOffer restoreTray(GameState& state, const SavedGame& saved, ShapeCatalogue shapes);
 
 }  // namespace ninefold::rules

@@ -66,6 +66,7 @@ struct SquareCell {
   bool placedTag() const { return state == SquareCellState::Occupied; }  // tag "placed"
   int placedBlockId() const { return state == SquareCellState::Free ? -1 : 1; }
   bool counterShown() const { return dailyCounter > 0; }
+  bool operator==(const SquareCell&) const = default;
 };
 
 const char* squareCellTag(const SquareCell& cell);  // "placed" or "Untagged"

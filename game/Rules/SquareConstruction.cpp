@@ -10,16 +10,11 @@ namespace ninefold::rules {
 namespace {
 
 int gridValue(const BoardGrid* grid, int r, int c, bool& missing) {
-  if (!grid || r >= static_cast<int>(grid->size())) {
+  if (!grid || r < 0 || c < 0 || r >= kGridRows || c >= kGridCols) {
     missing = true;
     return 0;
   }
-  const std::vector<int>& row = (*grid)[static_cast<size_t>(r)];
-  if (c >= static_cast<int>(row.size())) {
-    missing = true;
-    return 0;
-  }
-  return row[static_cast<size_t>(c)];
+  return (*grid)[static_cast<size_t>(r)][static_cast<size_t>(c)];
 }
 
 }  // namespace
@@ -91,10 +86,8 @@ SquareBoardBuild CreateSquareGrid(const SquareBoardSetup& setup, const UniformDr
 
 BoardGrids snapshotBoard(const SquareBoard& board) {
   BoardGrids out;
-  out.blocks.assign(static_cast<size_t>(board.rows()), std::vector<int>(static_cast<size_t>(board.cols()), 0));
-  out.colors = out.blocks;
-  for (int r = 0; r < board.rows(); ++r) {
-    for (int c = 0; c < board.cols(); ++c) {
+  for (int r = 0; r < std::min(board.rows(), kGridRows); ++r) {
+    for (int c = 0; c < std::min(board.cols(), kGridCols); ++c) {
       const SquareCell& cell = board.at({r, c});
       if (!cell.placedTag()) continue;
       out.blocks[static_cast<size_t>(r)][static_cast<size_t>(c)] = cell.counterShown() ? cell.dailyCounter : 1;

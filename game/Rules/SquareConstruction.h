@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/Rules/BoardGrid.h"
 #include "game/Rules/SquareBoard.h"
 #include "game/Rules/SquareTutorial.h"
 
 namespace ninefold::rules {
-
-// A saved grid, [row][column]: block grid 0 free, 1 occupied, n >= 2 a daily counter cell;
-// colour grid 0 or 1..9.
-using BoardGrid = std::vector<std::vector<int>>;
 
 inline constexpr int kDailyCounterCells = 9;
 
@@ -38,7 +35,8 @@ struct SquareBoardSetup {
   int BestScore = 0;
   int HelpShow = 3;
   // The saved grids of the mode (`BlockData`/`ColorData`, or the daily pair), read only when
-  // continuing. Missing rows or values read as 0.
+  // continuing. Cells of a board larger than the 9 x 9 grid, or all cells of a missing grid,
+  // read as 0.
   const BoardGrid* blockData = nullptr;
   const BoardGrid* colorData = nullptr;
 };
@@ -55,12 +53,9 @@ struct SquareBoardBuild {
 // counter; a continued daily game draws no new ones.
 SquareBoardBuild CreateSquareGrid(const SquareBoardSetup& setup, const UniformDraw& draw);
 
-struct BoardGrids {
-  BoardGrid blocks;
-  BoardGrid colors;
-};
 // The snapshot of the board: each cell tagged "placed" stores its counter when one is shown,
-// else 1, and its colour index; every other cell 0 and 0.
+// else 1, and its colour index; every other cell 0 and 0 (cells outside the 9 x 9 grid are
+// not held).
 BoardGrids snapshotBoard(const SquareBoard& board);
 
 // One "Row" text of a progress file: values separated by ",", each a decimal 32-bit integer;

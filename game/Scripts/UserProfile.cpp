@@ -24,31 +24,11 @@ std::string templateText() {
   return std::string(progressTemplateText());
 }
 
-ProgressGrids gridsOf(const ProgressGrid& blocks, const ProgressGrid& colors) {
-  ProgressGrids g;
-  g.blocks = blocks;
-  g.colors = colors;
-  return g;
-}
-
 void analyticsEvent(const char* name) {
   if (nf::AnalyticsService* a = nf::Services::current().analytics) a->logEvent(name);
 }
 
 }  // namespace
-
-std::vector<std::vector<int>> gridRows(const ProgressGrid& grid) {
-  std::vector<std::vector<int>> out;
-  for (const ProgressRow& r : grid) out.emplace_back(r.begin(), r.end());
-  return out;
-}
-
-ProgressGrid gridFromRows(const std::vector<std::vector<int>>& rows) {
-  ProgressGrid g{};
-  for (size_t i = 0; i < rows.size() && i < g.size(); ++i)
-    for (size_t j = 0; j < rows[i].size() && j < g[i].size(); ++j) g[i][j] = rows[i][j];
-  return g;
-}
 
 nf::DataFolder* UserProfile::folder() { return nf::Storage::current().data; }
 nf::PreferenceStore* UserProfile::prefs() const { return nf::Storage::current().prefs; }
@@ -70,7 +50,7 @@ void UserProfile::LoadProgress() {
     nf::Log::warning("UserProfile: no data folder; progress starts from the template");
     xDocLevel.parse(tmpl);
     xDocLevel_Daily.parse(tmpl);
-    BlockData = ColorData = BlockData_Daily = ColorData_Daily = ProgressGrid{};
+    normalBoard_ = dailyBoard_ = rules::BoardGrids{};
     return;
   }
   ProgressLoad normal = loadProgressFile(*data, kProgressFileName, tmpl);
@@ -79,10 +59,8 @@ void UserProfile::LoadProgress() {
   xDocLevel_Daily = std::move(daily.doc);
   normalSource = normal.source;
   dailySource = daily.source;
-  BlockData = normal.grids.blocks;
-  BlockData_Daily = daily.grids.blocks;
-  ColorData = normal.grids.colors;
-  ColorData_Daily = daily.grids.colors;
+  normalBoard_ = normal.grids;
+  dailyBoard_ = daily.grids;
   recoverSavedGameStatus();
 }
 
@@ -94,9 +72,9 @@ bool UserProfile::recoverSavedGameStatus() {
   // The preferences were damaged: the status keys say what their copy (or nothing) said, but
   // the progress files are the truth about which games are saved. A sound file holding a board
   // is a saved game, and a saved game means the tutorial was over.
-  auto holdsGame = [](ProgressSource src, const ProgressGrid& blocks) {
+  auto holdsGame = [](ProgressSource src, const rules::BoardGrid& blocks) {
     if (src != ProgressSource::File) return false;
-    for (const ProgressRow& r : blocks)
+    for (const rules::GridRow& r : blocks)
       for (int32_t v : r)
         if (v != 0) return true;
     return false;
@@ -134,13 +112,13 @@ bool UserProfile::writeDoc(nf::XmlDocument& doc, const char* fileName) {
 bool UserProfile::saveXml() {
   if (refuseHex("saveXml")) return false;
   nf::Log::write("SaveXML");
-  writeProgress(xDocLevel, gridsOf(BlockData, ColorData));
+  writeProgress(xDocLevel, normalBoard_);
   return writeDoc(xDocLevel, kProgressFileName);
 }
 
 bool UserProfile::saveXml_Daily() {
   if (refuseHex("saveXml_Daily")) return false;
-  writeProgress(xDocLevel_Daily, gridsOf(BlockData_Daily, ColorData_Daily));
+  writeProgress(xDocLevel_Daily, dailyBoard_);
   return writeDoc(xDocLevel_Daily, kProgressDailyFileName);
 }
 
@@ -156,46 +134,26 @@ bool UserProfile::clearXml_Daily() {
   return writeDoc(xDocLevel_Daily, kProgressDailyFileName);
 }
 
-bool UserProfile::SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces) {
-  if (refuseHex("SaveGameSnapshot")) return false;
-  ProgressGrids g = isDaily ? gridsOf(BlockData_Daily, ColorData_Daily) : gridsOf(BlockData, ColorData);
-  if (!snapshotBoard(listOfPieces, g)) {
-    nf::Log::warning("UserProfile: board snapshot refused, " + std::to_string(listOfPieces.size()) +
-                     " cells is not the 9 x 9 board");
-    return false;
-  }
-  return storeGrids(g);
-}
-
 bool UserProfile::SaveGame(const rules::SavedGame& saved) {
   if (refuseHex("SaveGame")) return false;
   if (saved.CurrentScore) setCurrentScore(*saved.CurrentScore);
   if (saved.DailyProgress && isDaily) setDailyProgress(*saved.DailyProgress);
-  ProgressGrids g;
-  g.blocks = gridFromRows(saved.grids.blocks);
-  g.colors = gridFromRows(saved.grids.colors);
-  return storeGrids(g);
+  if (saved.offerRecord) setOfferRecord(*saved.offerRecord);
+  return storeGrids(saved.grids);
 }
 
 rules::SavedGame UserProfile::savedGame() const {
   rules::SavedGame saved;
-  saved.grids.blocks = gridRows(isDaily ? BlockData_Daily : BlockData);
-  saved.grids.colors = gridRows(isDaily ? ColorData_Daily : ColorData);
+  saved.grids = savedBoard();
   if (!isDaily) saved.CurrentScore = currentScore();
   saved.DailyProgress = dailyProgress();
+  saved.offerRecord = offerRecord();
   return saved;
 }
 
-bool UserProfile::storeGrids(const ProgressGrids& g) {
-  const bool daily = isDaily;
-  if (daily) {
-    BlockData_Daily = g.blocks;
-    ColorData_Daily = g.colors;
-  } else {
-    BlockData = g.blocks;
-    ColorData = g.colors;
-  }
-  if (!(daily ? saveXml_Daily() : saveXml())) return false;
+bool UserProfile::storeGrids(const rules::BoardGrids& g) {
+  savedBoard() = g;
+  if (!(isDaily ? saveXml_Daily() : saveXml())) return false;
   nf::PreferenceStore* p = prefs();
   const char* key = progressStatusKey(currentSaveMode());
   if (p && key && p->getInt(key, 0) != 1) p->setInt(key, 1);

@@ -4,9 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
@@ -24,13 +22,15 @@ class DataFolder;
 
 namespace ninefold {
 
-// The saved grids as plain rows, for code that keeps boards as vectors (the board builder),
-// and back: missing rows or values read 0, extra ones are ignored.
-std::vector<std::vector<int>> gridRows(const ProgressGrid& grid);
-ProgressGrid gridFromRows(const std::vector<std::vector<int>>& rows);
-
 class UserProfile : public nf::SingleInstance<UserProfile> {
+  // The saved board of each mode as its progress file holds it (the grid fields below name
+  // their grids). Declared first: the fields are bound to them.
+  rules::BoardGrids normalBoard_, dailyBoard_;
+
  public:
+  UserProfile() = default;
+  UserProfile(const UserProfile&) = delete;  // the grid fields are bound to this profile's boards
+
   // ---- Options of the game about to be played (set by the menu, read by GamePlay) ----
   int32_t row = 8;
   int32_t column = 8;
@@ -44,10 +44,10 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   bool isLaunch = true;
 
   // ---- Saved boards, [row][column], always 9 x 9 ----
-  ProgressGrid BlockData{};
-  ProgressGrid BlockData_Daily{};
-  ProgressGrid ColorData{};
-  ProgressGrid ColorData_Daily{};
+  rules::BoardGrid& BlockData = normalBoard_.blocks;
+  rules::BoardGrid& BlockData_Daily = dailyBoard_.blocks;
+  rules::BoardGrid& ColorData = normalBoard_.colors;
+  rules::BoardGrid& ColorData_Daily = dailyBoard_.colors;
   nf::XmlDocument xDocLevel;
   nf::XmlDocument xDocLevel_Daily;
 
@@ -84,17 +84,12 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   bool saveXml_Daily();
   bool clearXml();
   bool clearXml_Daily();
-  // The board snapshot after a drop or a bomb blast: the cells (nine to a row) go into the
-  // current mode's grids, the file is written and the mode's status key becomes 1 (one commit
-  // with the frame's other writes). Refused for a hex game and for a board that is not 81
-  // cells.
-  bool SaveGameSnapshot(std::span<const SnapshotCell> listOfPieces);
   // The save of the running game, in one commit with the frame's other writes: the score
-  // ("CurrentScore") or the daily progress it carries, then its board into the mode's grids
-  // and file, and the mode's status key 1. Refused for a hex game.
+  // ("CurrentScore") or the daily progress it carries, the offer record, then its board into the
+  // mode's grids and file, and the mode's status key 1. Refused for a hex game.
   bool SaveGame(const rules::SavedGame& saved);
   // The running mode's save as stored: its grids, the normal game's score and the daily
-  // progress (both as they read back).
+  // progress (both as they read back), and the offer record.
   rules::SavedGame savedGame() const;
   // Game over of the current mode: the status key goes to 0 (with "CurrentScore" in a normal
   // game, "DailyProgress" in a daily challenge) and the file is cleared, all in one commit.
@@ -168,7 +163,10 @@ class UserProfile : public nf::SingleInstance<UserProfile> {
   nf::Routine ReviewFlowRoutine();
   bool refuseHex(const char* what) const;
   bool writeDoc(nf::XmlDocument& doc, const char* fileName);
-  bool storeGrids(const ProgressGrids& grids);
+  // The running mode's saved board.
+  rules::BoardGrids& savedBoard() { return isDaily ? dailyBoard_ : normalBoard_; }
+  const rules::BoardGrids& savedBoard() const { return isDaily ? dailyBoard_ : normalBoard_; }
+  bool storeGrids(const rules::BoardGrids& grids);
   static nf::DataFolder* folder();
 };
 

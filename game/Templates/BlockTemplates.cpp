@@ -83,6 +83,15 @@ const std::vector<SquareBlockTemplate>& squareBlockTemplates() {
   return templates;
 }
 
+const std::vector<std::vector<rules::PieceAlignment>>& squareBlockShapes() {
+  static const std::vector<std::vector<rules::PieceAlignment>> shapes = [] {
+    std::vector<std::vector<rules::PieceAlignment>> out;
+    for (const SquareBlockTemplate& t : squareBlockTemplates()) out.push_back(t.piceseDetails);
+    return out;
+  }();
+  return shapes;
+}
+
 std::vector<nf::Vec2> squareShapeLayout(const std::vector<rules::PieceAlignment>& shape, float cellSize) {
   std::vector<nf::Vec2> out;
   out.reserve(shape.size());

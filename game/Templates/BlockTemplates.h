@@ -27,6 +27,8 @@ inline constexpr int kRowOfThreeTemplate = 0;
 inline constexpr int kSquareShapeMaxExtent = 5;
 
 const std::vector<SquareBlockTemplate>& squareBlockTemplates();
+// The templates' shapes alone, by template index: the catalogue the offers of a game state draw.
+const std::vector<std::vector<rules::PieceAlignment>>& squareBlockShapes();
 
 // Where each unit square of a shape is drawn relative to its (0, 0) square, y up: a column step
 // moves `cellSize` right, a row step `cellSize` up.

@@ -145,6 +145,7 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
                               {rules::game_screen::kTraySlotPitch, rules::game_screen::kTrayBlockHeight},
                               rules::traySlotPosition(slot));
     area->addComponent<nf::Image>(nf::Color{0, 0, 0, 0})->raycastTarget = true;
+    game->traySlotAreas.emplace_back(area);
   }
   nf::Node* pieces = makeNode(tray, "GridPiecesParent", {600, 220}, {0, 0});
   game->GridPiecesParent = pieces;
@@ -184,7 +185,7 @@ std::unique_ptr<nf::Node> buildGamePlayScreen() {
   game->bombHint_ = note;
 
   // ---- Bomb button ----
-  if (std::unique_ptr<nf::Node> bombOwned = buildBombPower()) {
+  if (std::unique_ptr<nf::Node> bombOwned = buildBombPower(game->sharedState())) {
     nf::Node* bomb = r->addChild(std::move(bombOwned));
     bomb->setAnchors({0.5f, 0}, {0.5f, 0});
     bomb->anchoredPosition = {0, 226};  // until the layout places it

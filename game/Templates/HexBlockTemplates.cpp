@@ -32,6 +32,18 @@ const std::vector<HexBlockTemplate>& hexBlocks() {
   return kBlocks;
 }
 
+const std::vector<std::vector<rules::PieceAlignment>>& hexBlockShapes() {
+  static const std::vector<std::vector<rules::PieceAlignment>> shapes = [] {
+    std::vector<std::vector<rules::PieceAlignment>> out;
+    for (const HexBlockTemplate& t : hexBlocks()) {
+      std::vector<rules::PieceAlignment>& shape = out.emplace_back();
+      for (HexAxial o : t.piceseDetails) shape.push_back({o.row, o.col});
+    }
+    return out;
+  }();
+  return shapes;
+}
+
 std::vector<nf::Vec2> hexShapeLayout(const std::vector<HexAxial>& shape, float cellWidth) {
   std::vector<nf::Vec2> out;
   out.reserve(shape.size());

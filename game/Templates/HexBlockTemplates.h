@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "game/Rules/HexBoard.h"
+#include "game/Rules/SquareBoard.h"
 
 namespace ninefold {
 
@@ -21,6 +22,8 @@ struct HexBlockTemplate {
 // the small triangle of three, the rhombus of four, the arcs of three and four and the flower
 // of seven. Offers draw uniformly from it.
 const std::vector<HexBlockTemplate>& hexBlocks();
+// The templates' shapes by template index, (row, column) as a game state's tray keeps them.
+const std::vector<std::vector<rules::PieceAlignment>>& hexBlockShapes();
 
 // Where each unit hex of a shape is drawn relative to its (0, 0) hex, y up, on the board's
 // lattice for the given cell width.

@@ -33,6 +33,9 @@ void writeCount(int32_t count) {
 
 }  // namespace
 
+BombUIManage::BombUIManage(std::shared_ptr<rules::GameState> game)
+    : game_(game ? std::move(game) : std::make_shared<rules::GameState>()) {}
+
 void BombUIManage::Awake() {
   if (!claimInstance()) return;
   registerCall("BombClick", [this] { BombClick(); });
@@ -187,7 +190,10 @@ void BombUIManage::GrantBombs(int32_t count) {
     live->OnBombRewardHanlde(count);
     return;
   }
-  writeCount(storedCount(rules::kDefaultBombCount) + count);
+  const int32_t total = storedCount(rules::kDefaultBombCount) + count;
+  writeCount(total);
+  // The game's count too, while its button is hidden (a new game shows it at the first drop).
+  if (GamePlay* game = GamePlay::Instance()) game->sharedState()->TotalBombCount = total;
 }
 
 bool BombUIManage::DisarmAndRefund() {
@@ -200,10 +206,10 @@ bool BombUIManage::DisarmAndRefund() {
   return true;
 }
 
-std::unique_ptr<nf::Node> buildBombPower() {
+std::unique_ptr<nf::Node> buildBombPower(std::shared_ptr<rules::GameState> game) {
   auto root = std::make_unique<nf::Node>("BombPower");
   root->sizeDelta = {250, 140};
-  auto* self = root->addComponent<BombUIManage>();
+  auto* self = root->addComponent<BombUIManage>(std::move(game));
   // The glow behind the pill while a bomb is armed.
   nf::Node* glow = root->createChild("ArmedGlow");
   glow->sizeDelta = {282, 172};
@@ -274,6 +280,6 @@ std::unique_ptr<nf::Node> buildBombPower() {
   return root;
 }
 
-NF_REGISTER_TEMPLATE("BombPower", buildBombPower);
+NF_REGISTER_TEMPLATE("BombPower", [] { return buildBombPower(); });
 
 }  // namespace ninefold

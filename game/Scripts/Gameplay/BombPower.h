@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Singleton.h"
+#include "game/Rules/GameState.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
 
 namespace nf {
@@ -18,11 +19,18 @@ class Button;
 namespace ninefold {
 
 class BombUIManage : public nf::SingleInstance<BombUIManage> {
+  // The game whose bomb count the button shows and changes (a button of its own without one).
+  std::shared_ptr<rules::GameState> game_;
+
  public:
+  explicit BombUIManage(std::shared_ptr<rules::GameState> game = nullptr);
+
   nf::Handle<nf::Node> BombCountObj;  // count badge; child "BombCount" holds the number
   nf::Handle<nf::Node> videoAdObj;    // shown instead of the count at 0 bombs
   nf::Handle<nf::Node> BombIcon;      // pulses when video bombs arrive
-  int32_t TotalBombCount = 2;
+  // Bombs owned: the game's count, read from "TotalBombCount" when the button starts and
+  // stored with each change (the stored key keeps it across games).
+  int32_t& TotalBombCount = game_->TotalBombCount;
   int32_t VideoReward = 2;
   bool isCollected = false;
   int32_t AnimCounter = 1;
@@ -62,7 +70,8 @@ class BombUIManage : public nf::SingleInstance<BombUIManage> {
   bool armedLook_ = false;
 };
 
-// Builds the bomb button node "BombPower" (also registered as the template "BombPower").
-std::unique_ptr<nf::Node> buildBombPower();
+// Builds the bomb button node "BombPower" showing the count of `game` (also registered as the
+// template "BombPower", with a count of its own).
+std::unique_ptr<nf::Node> buildBombPower(std::shared_ptr<rules::GameState> game = nullptr);
 
 }  // namespace ninefold

@@ -83,7 +83,18 @@ void GamePlay::OnEnable() {
   // A hex game counts its rescues under the square game's key; the saved square game gets its
   // count back when the hex game ends.
   if (profile && !profile->currentSquareShape && rescueCntBeforeHex_ < 0) rescueCntBeforeHex_ = profile->rescueCnt();
+  // A new game counts its rescues from 0; a continued one goes on from its stored count.
   if (profile && !profile->isContinue) profile->setRescueCnt(0);
+  RescueCnt = profile ? profile->rescueCnt() : 0;
+  // The tutorial step this game starts at (a square board takes it up when it is built), and
+  // the bombs owned (the bomb button shows them).
+  game_->HelpShow = profile ? profile->helpShow() : 3;
+  if (profile) game_->TotalBombCount = profile->totalBombCount();
+}
+
+void GamePlay::countRescueOffer(int32_t count) {
+  RescueCnt = count;
+  if (UserProfile* profile = UserProfile::Instance()) profile->setRescueCnt(count);
 }
 
 void GamePlay::restoreRescueCntAfterHex() {
@@ -98,8 +109,10 @@ void GamePlay::OnDisable() {
   videoFailed_.disconnect();
   appPaused_.disconnect();
   restoreRescueCntAfterHex();
-  if (UserProfile* profile = UserProfile::Instance(); profile && !profile->tutorialFinished()) {
+  if (UserProfile* profile = UserProfile::Instance();
+      profile && !rules::tutorialFinished(game_->HelpShow, profile->isSudoku)) {
     // An interrupted tutorial starts again from its first step.
+    game_->HelpShow = 0;
     profile->setHelpShow(0);
   }
 }
@@ -310,8 +323,9 @@ void GamePlay::SetScalePropertyOfBoard() {
 
 void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
   totalScore = rules::addScore(totalScore, score);
+  // The score reaches "CurrentScore" with the move's save (saveGameNow), which counts the
+  // points still on their way too, so a score update writes nothing itself.
   if (!dailyMode_) {
-    storeScore();
     if (nf::Text* t = text_Score.get()) {
       nf::Node* n = t->node();
       nf::Handle<nf::Text> ht(t);
@@ -343,29 +357,18 @@ void GamePlay::OnScoreUpdate(int score, bool isUpdateProgress) {
   }
 }
 
-void GamePlay::storeScore() {
-  // The stored score belongs with the saved board, which already holds every clear and blast
-  // whose points are still on their way to the score text.
-  if (dailyMode_ || !squareMode_) return;
-  if (UserProfile* profile = UserProfile::Instance())
-    profile->setCurrentScore(rules::addScore(totalScore, owedPoints()));
-}
-
-int GamePlay::owedPoints() const {
-  int owed = pendingLinePoints_ + animatingPoints_;
-  if (const SquareGridManager* board = squareBoard()) owed += board->score_count;
-  return owed;
-}
+int GamePlay::owedPoints() const { return game_->owedPoints; }
 
 void GamePlay::ScoreAnimation(int score) {
-  animatingPoints_ += score;
+  // The board owes these points from its clear or blast; they stay owed while their floating
+  // score rises and reach the score when it lands.
   nf::Node* anim = ScoreAnim.get();
   auto* text = anim ? anim->getComponent<nf::Text>() : nullptr;
   nf::Handle<GamePlay> self(this);
   auto land = [self, score] {
     GamePlay* g = self.get();
     if (!g) return;
-    g->animatingPoints_ = std::max(0, g->animatingPoints_ - score);
+    g->game_->owedPoints = std::max(0, g->game_->owedPoints - score);
     g->OnScoreUpdate(score, true);
   };
   if (!text) {
@@ -540,8 +543,7 @@ void GamePlay::showBombButton(bool on) {
 }
 
 bool GamePlay::tutorialRunning() const {
-  const UserProfile* profile = UserProfile::Instance();
-  return squareMode_ && profile && !profile->tutorialFinished();
+  return squareMode_ && UserProfile::Instance() && !rules::tutorialFinished(game_->HelpShow, sudokuMode_);
 }
 
 // ---- Small services ----------------------------------------------------------------------------

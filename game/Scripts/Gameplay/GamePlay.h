@@ -50,10 +50,12 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
                  public nf::KeyHandler {
   // The state of this game as one value: the board and the daily meter (shared with the board
   // component that shows them), the score, the best score, the level-up meter with its remote
-  // switch and display, the armed bomb and whether the last rescue is spent. The fields of the
-  // same names below are that value's, under the names the screens and dialogs know them by.
-  // The value's tray, record, owed points and counts are kept by its own moves (GameState.h)
-  // and are not filled here: the screen keeps those in its tray nodes and the stored keys.
+  // switch and display, the points still owed (from a clear or blast until its floating score
+  // lands), the armed bomb, the rescue count and whether the last rescue is spent.
+  // The fields of the same names below are that value's, under the names the screens and
+  // dialogs know them by; the bomb button shows and changes the value's bomb count. The tray
+  // and its offer record are the value's too: `currentGivenBlocks` shows its tray, one node
+  // per tray block in the same order.
   std::shared_ptr<rules::GameState> game_ = std::make_shared<rules::GameState>();
 
  public:
@@ -85,7 +87,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   nf::Vec3 currentBlockScale{1, 1, 1};
   nf::Vec3 currentScale{1, 1, 1};
   std::vector<BlockTemplate> currentBlocks;
+  // The nodes of the state's tray blocks, in the state's tray order (see `setTray`).
   std::vector<nf::Handle<nf::Node>> currentGivenBlocks;
+  // The press area of each tray slot, by slot index (set by the screen's template).
+  std::vector<nf::Handle<nf::Node>> traySlotAreas;
   int32_t curTotalChildPieces = 0;
   int32_t& totalScore = game_->totalScore;
   nf::Handle<nf::Node> ScoreAnim;
@@ -110,6 +115,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   rules::BlockClassLists blockClasses;  // easyblocks_ids .. extremeblocks_ids
   std::vector<nf::Handle<nf::Node>> unplacableBlocks;
   bool& isRescueDone = game_->isRescueDone;
+  // Rescue offers made in this game: read from "RescueCnt" when the game starts or continues,
+  // counted by the rescue dialog, and stored with each change so a continued game keeps it.
+  int32_t& RescueCnt = game_->RescueCnt;
   nf::Vec3 colliderPos{0, 0, 0};
   float maxDistance = 0.45f;
   PieceList allCollided_Temp;  // the fit set
@@ -128,6 +136,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void ScoreAnimation(int score);
   void CheckForNextMove();
   void OnRescueSuccess();
+  // The rescue dialog counts its offer once the player acts on it: the game's count and its
+  // stored key.
+  void countRescueOffer(int32_t count);
   void LevelCompleteFromRescue();
   void BtnPauseClick(nf::Node* btn = nullptr);
   nf::Routine callAfterCollision();
@@ -173,6 +184,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void SetDailyChallengeUI();
   void GenerateAllBlocksAlong();
   void GenerateAllBlocksAlongContinue();
+  // Puts `tray` (blocks in slot order, their shapes from the session's templates) in the
+  // state's tray and shows it; the offer record stays as it is.
+  void setTray(std::vector<rules::TrayBlock> tray);
   void StartLevelComplete(float delay);  // starts `LevelComplete(delay)` unless one is running
   void SaveXmlAfterBlast();
   void ResetGrid();
@@ -191,8 +205,9 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   // How many times the game-over routine has started in this game (tests, logs).
   int gameOverRuns() const { return gameOverRuns_; }
   bool bombArmed() const { return bombArmed_; }
-  // The game's state as one value.
+  // The game's state as one value, and shared with the components that show parts of it.
   const rules::GameState& gameState() const { return *game_; }
+  std::shared_ptr<rules::GameState> sharedState() const { return game_; }
   // The board of the mode (null in a hex game until its board exists).
   SquareGridManager* squareBoard() const;
   // The hex board of a hex game (null in a square game).
@@ -226,8 +241,19 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
 
   // Offers.
   nf::Node* makeOfferedBlock(int templateIndex, int slot, int colorCode);
-  void clearTray();
+  rules::ShapeCatalogue blockShapes() const;
+  void clearTray();  // the state's tray empties (its record stays) and so do the tray nodes
+  // The tray nodes show the state's tray; a node that showed the same block in the same slot of
+  // `before` (the tray the nodes showed) is kept, every other one is built anew.
+  void showTray(const std::vector<rules::TrayBlock>& before = {});
+  void storeOfferRecord();
   void markUsed(nf::Node* block);
+  // The state's tray index of a tray block node (-1: not in the tray), the tray block it shows
+  // (null: none), its slot (-1: none), and the node of a slot's block.
+  int trayIndexOf(const nf::Node* block) const;
+  const rules::TrayBlock* trayEntryOf(const nf::Node* block) const;
+  int traySlotOf(const nf::Node* block) const;
+  nf::Node* trayBlockInSlot(int slot) const;
   // Drag and drop.
   void pick(const nf::PointerEventData& e, nf::Node* block);
   // The offered block of the tray slot whose area was pressed, if any.
@@ -243,7 +269,6 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void saveAfterRelease();
   bool saveGameNow();
   bool saveAllowed() const;
-  void storeScore();
   void onClearFinished();
   // Bomb.
   void fireBomb(Piece* target);
@@ -288,17 +313,12 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   bool dailyMode_ = false;
   bool sudokuMode_ = false;
   bool continueMode_ = false;
-  // Points of a drop's lines between their first and second clear step.
-  int pendingLinePoints_ = 0;
-  // Points reported by the board whose floating score has not landed yet.
-  int animatingPoints_ = 0;
   bool blastPending_ = false;
   // The press in progress, and whether it lost its input (its release is then ignored).
   bool pressActive_ = false;
   bool pressVoided_ = false;
   bool returning_ = false;
   bool fitScheduled_ = false;
-  std::vector<int> currentGivenEntries_;
   nf::RoutineId returnFlight_;
   nf::Handle<SquareGridManager> board_;
   nf::Handle<HexaGridManager> hexBoard_;

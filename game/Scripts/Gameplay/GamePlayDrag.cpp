@@ -22,6 +22,7 @@
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
+#include "game/Templates/Palette.h"
 
 namespace ninefold {
 
@@ -57,15 +58,9 @@ bool isCellLayer(const nf::Node* hit) {
 }  // namespace
 
 nf::Node* GamePlay::blockInSlotArea(nf::Node* hit) const {
-  static const std::string kSlotArea = "TraySlot";
-  if (!hit || hit->name().rfind(kSlotArea, 0) != 0) return nullptr;
-  const std::optional<int> slot = rules::parseInt32(hit->name().substr(kSlotArea.size()));
-  if (!slot) return nullptr;
-  for (const nf::Handle<nf::Node>& h : currentGivenBlocks) {
-    nf::Node* block = h.get();
-    const PieceManager* pm = block ? block->getComponent<PieceManager>() : nullptr;
-    if (pm && pm->placePos == *slot) return block;
-  }
+  if (!hit) return nullptr;
+  for (size_t slot = 0; slot < traySlotAreas.size(); ++slot)
+    if (traySlotAreas[slot].get() == hit) return trayBlockInSlot(static_cast<int>(slot));
   return nullptr;
 }
 
@@ -91,9 +86,7 @@ void GamePlay::OnPointerDown(const nf::PointerEventData& e) {
   if (!block || !contains(block->name(), "Group") || pickObjRectTrans.get()) return;
   if (state_ != SessionState::Playing || !isDragAllowForThisObject(block)) return;
   // Only a block offered in the tray can be picked.
-  const bool offered = std::any_of(currentGivenBlocks.begin(), currentGivenBlocks.end(),
-                                   [block](const nf::Handle<nf::Node>& h) { return h.get() == block; });
-  if (!offered) return;
+  if (trayIndexOf(block) < 0) return;
   pick(e, block);
 }
 
@@ -311,8 +304,7 @@ void GamePlay::release(nf::Node* hitNode, bool forceRefuse) {
     allCollided_Temp.clear();
     allcollidePiceList.clear();
     colliderPos = {0, 0, 0};
-    UserProfile* profile = UserProfile::Instance();
-    nf::Log::write("Help " + std::to_string(profile ? profile->helpShow() : 0));
+    nf::Log::write("Help " + std::to_string(game_->HelpShow));
     saveAfterRelease();
     return;
   }
@@ -344,10 +336,11 @@ void GamePlay::drop() {
   if (nf::Node* bomb = BombPower.get(); bomb && !bomb->activeSelf()) showBombButton(true);
   if (bombArmed_) DisableBombPower();
 
-  // The colour index comes from the block's colour code: a greyed-out block keeps its colour.
+  // The colour index comes from the tray block's colour code, not from its look: a greyed-out
+  // block keeps its colour.
   int colorIndex = 0;
   if (!sudokuMode_)
-    if (const auto* pm = copy ? copy->getComponent<PieceManager>() : nullptr) colorIndex = pm->colorIndex();
+    if (const rules::TrayBlock* entry = trayEntryOf(target)) colorIndex = colorIndexFromCode(entry->offered.colorCode);
   const PieceList cells = allCollided_Temp;
   HexaGridManager* hex = hexBoard();
   if (hex) {
@@ -370,19 +363,8 @@ void GamePlay::drop() {
     hex->CheckForPlacedHex(cells, false);
     OnScoreUpdate(hexDropPoints(squares), true);
   } else {
-    bool cleared = false;
-    if (board) {
-      // What the clear will pay, worked out before it starts, so that a save made before the
-      // points reach the score already counts them (the board is saved cleared).
-      rules::SquareBoard data = board->boardData();
-      std::vector<rules::SquarePlace> places;
-      for (const nf::Handle<Piece>& h : cells)
-        if (const Piece* p = h.get()) places.push_back({p->rowId, p->colId});
-      const std::vector<rules::SquareLine> lines = rules::findCompletedLines(data, places);
-      const int points = rules::releaseLines(data, lines);
-      cleared = board->CheckForPlacedSquare(cells);
-      if (cleared) pendingLinePoints_ += points;
-    }
+    // A clear's points are owed from its first step until its floating score lands.
+    const bool cleared = board && board->CheckForPlacedSquare(cells);
     if (!cleared) OnScoreUpdate(rules::dropPoints(squares, false), true);
   }
 
@@ -391,7 +373,7 @@ void GamePlay::drop() {
     target->destroy();
   }
   TargetPieceObject = {};
-  if (!currentGivenBlocks.empty()) {
+  if (!gameState().tray.empty()) {
     invoke("CheckForNextMove", 0.5);
   } else {
     cancelInvoke("CheckForNextMove");

@@ -39,7 +39,7 @@ bool GamePlay::saveAllowed() const {
   const UserProfile* profile = UserProfile::Instance();
   if (!profile || !squareMode_ || isLevelCompleted) return false;
   if (state_ == SessionState::Starting || state_ == SessionState::Over) return false;
-  return profile->tutorialFinished();
+  return rules::tutorialFinished(game_->HelpShow, sudokuMode_);
 }
 
 void GamePlay::saveAfterRelease() {
@@ -49,12 +49,9 @@ void GamePlay::saveAfterRelease() {
 bool GamePlay::saveGameNow() {
   UserProfile* profile = UserProfile::Instance();
   if (!profile) return false;
-  // Only the square board is saved; without one only the score is stored.
+  // Only the square board is saved.
   const SquareGridManager* board = squareBoard();
-  if (!board) {
-    storeScore();
-    return false;
-  }
+  if (!board) return false;
   // The game as its clears under way will leave it: cleared lines free, daily counters
   // lowered with the progress they earn, and the score with every point the saved board
   // already shows cleared (even those still on their way). It reaches the disk in this
@@ -62,7 +59,6 @@ bool GamePlay::saveGameNow() {
   SquareGridManager::SettledBoard settled = board->settledBoard();
   rules::GameState state = *game_;
   state.board = std::move(settled.board);
-  state.owedPoints = owedPoints();
   const std::optional<rules::SavedGame> saved = rules::saveGameState(state, settled.DailyProgress);
   if (!saved) {
     nf::Log::warning("GamePlay <><> the board is not the 9 x 9 board; not saved");
@@ -72,8 +68,6 @@ bool GamePlay::saveGameNow() {
 }
 
 void GamePlay::onClearFinished() {
-  // The second step of the clears has moved their points into the board's batch.
-  pendingLinePoints_ = 0;
   if (blastPending_) {
     blastPending_ = false;
     SaveXmlAfterBlast();
@@ -162,8 +156,7 @@ nf::Routine GamePlay::LevelComplete(float delay) {
   }
   UserProfile* profile = UserProfile::Instance();
   const rules::GameOverDecision decision =
-      rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone,
-                            profile ? profile->rescueCnt() : 0,
+      rules::decideGameOver(profile && profile->firstLevelLoad() ? 1 : 0, IsRescueAvailable, isRescueDone, RescueCnt,
                             profile ? profile->maxRescueCount : rules::kMaxRescueCount);
   IsRescueAvailable = decision.IsRescueAvailable;
   if (profile) profile->setFirstLevelLoad(true);
@@ -209,6 +202,7 @@ nf::Routine GamePlay::LevelComplete(float delay) {
   }
   if (profile) {
     // A hex game gives the saved square game its rescue count back instead.
+    RescueCnt = 0;
     if (squareMode_) {
       profile->setRescueCnt(0);
     } else {

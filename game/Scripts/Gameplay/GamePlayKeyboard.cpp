@@ -67,9 +67,7 @@ std::vector<nf::Node*> GamePlay::keyChoices() const {
     out.push_back(n);
   }
   // Left to right as the tray shows them: slot 2 is on the left, slot 0 on the right.
-  std::sort(out.begin(), out.end(), [](nf::Node* a, nf::Node* b) {
-    return a->getComponent<PieceManager>()->placePos > b->getComponent<PieceManager>()->placePos;
-  });
+  std::sort(out.begin(), out.end(), [this](nf::Node* a, nf::Node* b) { return traySlotOf(a) > traySlotOf(b); });
   return out;
 }
 
@@ -77,9 +75,9 @@ nf::Node* GamePlay::keyBlock() const {
   if (keySlot_ < 0 || keyControl_ != KeyChoice::None) return nullptr;
   const std::vector<nf::Node*> choices = keyChoices();
   for (nf::Node* n : choices)
-    if (n->getComponent<PieceManager>()->placePos == keySlot_) return n;
+    if (traySlotOf(n) == keySlot_) return n;
   // The chosen block was dropped (or the offer changed): the choice moves to the first one left.
-  keySlot_ = choices.empty() ? keySlot_ : choices.front()->getComponent<PieceManager>()->placePos;
+  keySlot_ = choices.empty() ? keySlot_ : traySlotOf(choices.front());
   return choices.empty() ? nullptr : choices.front();
 }
 
@@ -102,7 +100,7 @@ void GamePlay::keyChoose(int step) {
     int slot;
   };
   std::vector<Stop> stops;
-  for (nf::Node* n : keyChoices()) stops.push_back({KeyChoice::Block, n->getComponent<PieceManager>()->placePos});
+  for (nf::Node* n : keyChoices()) stops.push_back({KeyChoice::Block, traySlotOf(n)});
   for (KeyChoice button : {KeyChoice::Bomb, KeyChoice::Pause})
     if (keyButton(button)) stops.push_back({button, -1});
   if (stops.empty()) return;
@@ -120,9 +118,9 @@ void GamePlay::keyChoose(int step) {
 
 std::vector<Piece*> GamePlay::keyCells(int row, int col) const {
   const nf::Node* block = TargetPieceObject.get() ? TargetPieceObject.get() : keyBlock();
-  const PieceManager* pm = block ? block->getComponent<PieceManager>() : nullptr;
-  if (!pm) return {};
-  return inspect::cellsUnder(*this, pm->piceseDetails, row, col);
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  if (!entry) return {};
+  return inspect::cellsUnder(*this, entry->shape, row, col);
 }
 
 void GamePlay::keyLift() {
@@ -134,13 +132,14 @@ void GamePlay::keyLift() {
   const std::optional<nf::Vec2> centre = boardMiddle(listOfPieces);
   if (!centre) return;
   const nf::Vec2 middle = *centre;
-  const PieceManager* pm = block->getComponent<PieceManager>();
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  if (!entry) return;
   std::optional<std::pair<int, int>> best;
   float bestScore = std::numeric_limits<float>::max();
   for (const nf::Handle<Piece>& h : listOfPieces) {
     const Piece* p = h.get();
     if (!p || !p->node()) continue;
-    const std::vector<Piece*> under = inspect::cellsUnder(*this, pm->piceseDetails, p->rowId, p->colId);
+    const std::vector<Piece*> under = inspect::cellsUnder(*this, entry->shape, p->rowId, p->colId);
     if (under.empty()) continue;
     const nf::Vec2 d = screenCentre(*p->node()) - middle;
     float score = std::sqrt(d.x * d.x + d.y * d.y);

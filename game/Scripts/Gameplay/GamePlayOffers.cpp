@@ -1,6 +1,7 @@
-// The tray: new offers drawn by the offer rules, a recorded offer restored (trusting nothing of
-// the stored text), a used block marked in the record by its own offer position, and the move
-// check that greys out blocks that fit nowhere and starts the game over.
+// The tray: the game state's offers (new ones drawn by the offer rules, a recorded one restored
+// trusting nothing of the stored text, a used block marked in the record by its own offer
+// position) shown as block nodes, and the move check that greys out blocks that fit nowhere
+// and starts the game over.
 #include <algorithm>
 #include <span>
 
@@ -11,6 +12,7 @@
 #include "game/Controllers/InputController.h"
 #include "game/Rules/HexFit.h"
 #include "game/Rules/OfferRecord.h"
+#include "game/Rules/SavedGame.h"
 #include "game/Rules/SessionRules.h"
 #include "game/Rules/SquareFit.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
@@ -50,76 +52,131 @@ nf::Node* GamePlay::makeOfferedBlock(int templateIndex, int slot, int colorCode)
   return block;
 }
 
+rules::ShapeCatalogue GamePlay::blockShapes() const {
+  // The shapes of the templates the tray nodes are built from, as many as the session offers.
+  const std::vector<std::vector<rules::PieceAlignment>>& all = squareMode_ ? squareBlockShapes() : hexBlockShapes();
+  return rules::ShapeCatalogue(all).first(std::min(all.size(), currentBlocks.size()));
+}
+
 void GamePlay::clearTray() {
-  for (const nf::Handle<nf::Node>& h : currentGivenBlocks)
-    if (nf::Node* n = h.get()) n->destroy();
+  game_->tray.clear();
+  showTray();
+}
+
+void GamePlay::showTray(const std::vector<rules::TrayBlock>& before) {
+  std::vector<nf::Handle<nf::Node>> shown = std::move(currentGivenBlocks);
   currentGivenBlocks.clear();
-  currentGivenEntries_.clear();
+  std::vector<rules::TrayBlock>& tray = game_->tray;
+  for (size_t i = 0; i < tray.size();) {
+    const rules::OfferedBlock& b = tray[i].offered;
+    nf::Node* block = nullptr;
+    for (size_t j = 0; j < before.size() && j < shown.size() && !block; ++j) {
+      const rules::OfferedBlock& was = before[j].offered;
+      if (was.slot == b.slot && was.templateIndex == b.templateIndex && was.colorCode == b.colorCode) {
+        block = shown[j].get();
+        shown[j] = {};
+      }
+    }
+    if (!block) block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode);
+    if (block) {
+      currentGivenBlocks.emplace_back(block);
+      ++i;
+    } else {
+      // A block with nothing to show it (no tray on the screen) is not offered.
+      tray.erase(tray.begin() + static_cast<long>(i));
+    }
+  }
+  for (const nf::Handle<nf::Node>& h : shown)
+    if (nf::Node* n = h.get()) n->destroy();
+}
+
+void GamePlay::setTray(std::vector<rules::TrayBlock> tray) {
+  const rules::ShapeCatalogue shapes = blockShapes();
+  std::sort(tray.begin(), tray.end(),
+            [](const rules::TrayBlock& a, const rules::TrayBlock& b) { return a.offered.slot < b.offered.slot; });
+  const std::vector<rules::TrayBlock> before = std::move(game_->tray);
+  game_->tray.clear();
+  for (rules::TrayBlock& b : tray) {
+    const int t = b.offered.templateIndex;
+    if (t < 0 || t >= static_cast<int>(shapes.size())) continue;
+    b.shape = shapes[static_cast<size_t>(t)];
+    game_->tray.push_back(std::move(b));
+  }
+  // A block the tray already shows (same slot, template and colour) keeps its node.
+  showTray(before);
+}
+
+void GamePlay::storeOfferRecord() {
+  // A hex game keeps no record: its offers must not overwrite the square game's.
+  if (UserProfile* profile = UserProfile::Instance(); profile && squareMode_) profile->setOfferRecord(game_->offerRecord);
 }
 
 void GamePlay::GenerateAllBlocksAlong() {
   if (currentBlocks.empty()) return;
   if (isLevelCompleted) return;
   UserProfile* profile = UserProfile::Instance();
-  rules::OfferContext context;
-  context.totalScore = totalScore;
-  context.HelpShow = profile ? profile->helpShow() : 3;
-  context.isSudoku = sudokuMode_;
-  context.squareBoard = squareMode_;
-  context.templateCount = static_cast<int>(currentBlocks.size());
-  context.lists = blockClasses;
-  const rules::Offer offer = rules::GenerateAllBlocksAlong(context, rules::drawFrom(nf::Random::shared()));
-  if (profile && offer.HelpShow != context.HelpShow) profile->setHelpShow(offer.HelpShow);
-  clearTray();
-  for (const rules::OfferedBlock& b : offer.blocks) {
-    if (nf::Node* block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode)) {
-      currentGivenBlocks.emplace_back(block);
-      currentGivenEntries_.push_back(b.entry);
-    }
+  const int helpShow = game_->HelpShow;
+  const rules::Offer offer = rules::dealOffer(*game_, blockShapes(), rules::drawFrom(nf::Random::shared()),
+                                              {&blockClasses, sudokuMode_});
+  // The offer may move the tutorial on (on either board): the game's step and its stored key.
+  if (offer.HelpShow != helpShow) {
+    game_->HelpShow = offer.HelpShow;
+    if (profile) profile->setHelpShow(offer.HelpShow);
   }
+  showTray();
   nf::Log::write(rules::offerLogLine(offer.record));
-  if (profile && squareMode_) profile->setOfferRecord(offer.record);
+  storeOfferRecord();
   CheckForNextMove();
 }
 
 void GamePlay::GenerateAllBlocksAlongContinue() {
   if (currentBlocks.empty()) return;
   UserProfile* profile = UserProfile::Instance();
-  const std::string record = profile ? profile->offerRecord() : std::string(rules::kMissingOfferRecord);
-  const rules::RestoredOffer restored =
-      rules::GenerateAllBlocksAlongContinue(record, static_cast<int>(currentBlocks.size()));
+  const rules::SavedGame saved = profile ? profile->savedGame() : rules::SavedGame{};
+  const rules::RestoredOffer restored = rules::restoreTray(*game_, saved, blockShapes());
   if (restored.needsNewOffer()) {
     // Every block of the record was used (the app went away between the last drop and the
     // next offer) or nothing in it could be read: a continued game never starts on an empty
     // tray, which the move check would take for a lost game.
-    nf::Log::write("GamePlay <><> the recorded offer holds no block (" + record + "); a new offer is made");
+    nf::Log::write("GamePlay <><> the recorded offer holds no block (" + game_->offerRecord + "); a new offer is made");
     GenerateAllBlocksAlong();
     return;
   }
-  clearTray();
-  for (const rules::OfferedBlock& b : restored.blocks) {
-    if (nf::Node* block = makeOfferedBlock(b.templateIndex, b.slot, b.colorCode)) {
-      currentGivenBlocks.emplace_back(block);
-      currentGivenEntries_.push_back(b.entry);
-    }
-  }
+  showTray();
   CheckForNextMove();
 }
 
+int GamePlay::trayIndexOf(const nf::Node* block) const {
+  if (!block) return -1;
+  for (size_t i = 0; i < currentGivenBlocks.size() && i < game_->tray.size(); ++i)
+    if (currentGivenBlocks[i].get() == block) return static_cast<int>(i);
+  return -1;
+}
+
+const rules::TrayBlock* GamePlay::trayEntryOf(const nf::Node* block) const {
+  const int i = trayIndexOf(block);
+  return i < 0 ? nullptr : &game_->tray[static_cast<size_t>(i)];
+}
+
+int GamePlay::traySlotOf(const nf::Node* block) const {
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  return entry ? entry->offered.slot : -1;
+}
+
+nf::Node* GamePlay::trayBlockInSlot(int slot) const {
+  const int i = rules::trayIndexOfSlot(*game_, slot);
+  return i < 0 || i >= static_cast<int>(currentGivenBlocks.size()) ? nullptr
+                                                                    : currentGivenBlocks[static_cast<size_t>(i)].get();
+}
+
 void GamePlay::markUsed(nf::Node* block) {
-  auto it = std::find_if(currentGivenBlocks.begin(), currentGivenBlocks.end(),
-                         [block](const nf::Handle<nf::Node>& h) { return h.get() == block; });
-  if (it == currentGivenBlocks.end()) return;
-  const size_t i = static_cast<size_t>(it - currentGivenBlocks.begin());
-  const int entry = i < currentGivenEntries_.size() ? currentGivenEntries_[i] : -1;
-  UserProfile* profile = UserProfile::Instance();
-  if (profile && squareMode_ && entry >= 0) {
-    // The entry of this block's own offer position: two offered blocks may share a template.
-    const rules::MarkResult r = rules::markOfferEntryUsed(profile->offerRecord(), entry);
-    if (r.marked) profile->setOfferRecord(r.record);
-  }
-  currentGivenBlocks.erase(it);
-  if (i < currentGivenEntries_.size()) currentGivenEntries_.erase(currentGivenEntries_.begin() + static_cast<long>(i));
+  const int i = trayIndexOf(block);
+  if (i < 0) return;
+  // The state marks the entry of this block's own offer position: two offered blocks may
+  // share a template.
+  rules::useTrayBlock(*game_, game_->tray[static_cast<size_t>(i)].offered.slot);
+  currentGivenBlocks.erase(currentGivenBlocks.begin() + i);
+  storeOfferRecord();
 }
 
 void GamePlay::CheckForNextMove() {
@@ -128,19 +185,20 @@ void GamePlay::CheckForNextMove() {
     return;
   }
   unplacableBlocks.clear();
-  // Blocks whose node has gone are no longer offered.
+  // Blocks whose node has gone are no longer offered (their record entries stay as they are).
+  std::vector<rules::TrayBlock>& tray = game_->tray;
   for (size_t i = currentGivenBlocks.size(); i-- > 0;) {
     if (!currentGivenBlocks[i].get()) {
       currentGivenBlocks.erase(currentGivenBlocks.begin() + static_cast<long>(i));
-      if (i < currentGivenEntries_.size()) currentGivenEntries_.erase(currentGivenEntries_.begin() + static_cast<long>(i));
+      if (i < tray.size()) tray.erase(tray.begin() + static_cast<long>(i));
     }
   }
   std::vector<std::vector<PieceAlignment>> shapes;
   std::vector<PieceManager*> managers;
-  for (const nf::Handle<nf::Node>& h : currentGivenBlocks) {
-    PieceManager* pm = h.get() ? h.get()->getComponent<PieceManager>() : nullptr;
-    managers.push_back(pm);
-    shapes.push_back(pm ? pm->piceseDetails : std::vector<PieceAlignment>{});
+  for (size_t i = 0; i < currentGivenBlocks.size() && i < tray.size(); ++i) {
+    nf::Node* n = currentGivenBlocks[i].get();
+    managers.push_back(n->getComponent<PieceManager>());
+    shapes.push_back(tray[i].shape);
   }
   rules::MoveCheck check;
   if (squareMode_) {

@@ -170,10 +170,7 @@ void HexaGridManager::showBoard(const HexBoard& board) {
   hx() = board;
   for (HexAxial p : hx().creationOrder()) {
     const HexCell& now = *hx().at(p);
-    const HexCell& was = *before.at(p);
-    const bool same = now.state == was.state && now.isVisible == was.isVisible &&
-                      now.grassCounts == was.grassCounts && now.obstacleId == was.obstacleId;
-    if (Piece* piece = pieceAt(p); piece && !same) paintCell(*piece, now);
+    if (Piece* piece = pieceAt(p); piece && !(now == *before.at(p))) paintCell(*piece, now);
   }
 }
 
@@ -287,6 +284,7 @@ void HexaGridManager::BlastBlocksStep2() {
     piece->Clear(true);
   }
   for (HexAxial p : out.hoverHidden) showHover(p, false);
+  state_->owedPoints += out.points;
   OnScoreReport.raise(out.points);
   if (pending.lastOfBatch) OnClearFinished.raise();
 }

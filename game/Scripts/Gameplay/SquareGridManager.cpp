@@ -97,6 +97,10 @@ void SquareGridManager::ResetGrid() {
   const bool hadCells = !listOfPieces.empty() || !PiecesArray.empty();
   listOfPieces.clear();
   PiecesArray.clear();
+  // Points of clears this board will no longer report are no longer owed.
+  int unreported = score_count;
+  for (const PendingClear& c : pendingClears_) unreported += c.points;
+  state_->owedPoints = std::max(0, state_->owedPoints - unreported);
   pendingClears_.clear();
   sq() = rules::absentSquareBoard({options_.isSudoku, options_.isDaily});
   cancelInvoke(kCallClearStep);
@@ -131,6 +135,8 @@ void SquareGridManager::GenerateSquareGrid(int row, int col) {
     sq() = std::move(build.board);
     state_->daily = rules::DailyProgressMeter::fromDailyProgress(dailyProgress);
   }
+  // The tutorial step the board is built at; the offers and the board's steps move it on.
+  state_->HelpShow = options_.HelpShow;
   const rules::SquareBoard& board = sq();
 
   if (!options_.isSudoku) {
@@ -245,8 +251,13 @@ nf::Node* SquareGridManager::borderChild(int i) const {
 
 void SquareGridManager::showBoard(const rules::SquareBoard& board) {
   if (board.rows() != sq().rows() || board.cols() != sq().cols()) return;
-  sq() = board;
-  paintAll();
+  const rules::SquareBoard before = std::exchange(sq(), board);
+  for (int r = 0; r < sq().rows(); ++r) {
+    for (int c = 0; c < sq().cols(); ++c) {
+      const rules::SquareCell& now = sq().at({r, c});
+      if (Piece* piece = pieceAt(r, c); piece && !(now == before.at({r, c}))) applyCell(*piece, now);
+    }
+  }
 }
 
 std::shared_ptr<rules::GameState> SquareGridManager::ownState() {
@@ -365,6 +376,9 @@ void SquareGridManager::OnMakeBlast(const std::vector<rules::SquareLine>& filled
         piece->Release();
       }
     }
+    // The line's points are owed from here, so that a save made before they reach the score
+    // already counts them (the board is saved cleared).
+    state_->owedPoints += points;
     pendingClears_.push_back({line, points, i + 1 == filledStraightRow.size()});
     invoke(kCallClearStep, rules::kClearStepDelay);
   }
@@ -479,6 +493,7 @@ void SquareGridManager::burstAt(Piece* cell) {
 }
 
 void SquareGridManager::addScore(int points) {
+  // The batch the next report shows; its points are already owed in the game state.
   score_count += points;
   cancelInvoke(kCallScoreReport);
   invoke(kCallScoreReport, rules::kScoreReportDelay);
@@ -537,6 +552,7 @@ nf::Routine SquareGridManager::MegaBlast(nf::Handle<Piece> cell) {
     }
   }
   advanceDaily(out.DailyProgress);
+  state_->owedPoints += out.points;
   addScore(out.points);
   OnClearFinished.raise();
 }
@@ -562,14 +578,11 @@ void SquareGridManager::Help2GenerateBlocks() {
       p->setInt(ProgressKeys::HelpShow.key, step.HelpShow);
     }
     options_.HelpShow = step.HelpShow;
+    state_->HelpShow = step.HelpShow;
   }
 }
 
-int SquareGridManager::currentHelpShow() const {
-  if (const UserProfile* profile = UserProfile::Instance()) return profile->helpShow();
-  if (const nf::PreferenceStore* p = prefs()) return p->getInt(ProgressKeys::HelpShow.key, ProgressKeys::HelpShow.defaultValue);
-  return options_.HelpShow;
-}
+int SquareGridManager::currentHelpShow() const { return state_->HelpShow; }
 
 void SquareGridManager::applyTutorial(const rules::TutorialStep& step) {
   rules::applyTutorialStep(sq(), step);

@@ -41,8 +41,8 @@ struct SquareBoardOptions {
   int BestScore = 0;  // "BestScore": bound of new daily counters
   int HelpShow = 3;   // "HelpShow" when the board is built; 0 applies the tutorial's first step
   // The saved grids of the mode (read only when continuing).
-  rules::BoardGrid blockData;
-  rules::BoardGrid colorData;
+  rules::BoardGrid blockData{};
+  rules::BoardGrid colorData{};
 };
 
 class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
@@ -144,8 +144,8 @@ class SquareGridManager : public nf::SingleInstance<SquareGridManager> {
   // ---- The board's state ----
   // The board as it stands (with no cells built, every place is absent: it takes no square).
   const rules::SquareBoard& boardData() const { return sq(); }
-  // Replaces the board's state and paints every cell from it: a position laid out at once
-  // (the tutorial's steps use it; so do tests that set a board up).
+  // Replaces the board's state and paints the cells that changed: a position laid out at once
+  // (tests set boards up with it).
   void showBoard(const rules::SquareBoard& board);
   // Shows the board of a session's state from now on (what this board shows so far goes into
   // it); a board without a session keeps a state of its own.

@@ -120,3 +120,55 @@ TEST_F(UiFixture, MasksClipChildrenAndResizeRedrawsEverything) {
   ASSERT_EQ(renderer->dirtyRects().size(), 1u);
   EXPECT_EQ(renderer->dirtyRects()[0], (PixelRect{0, 0, 600, 800}));
 }
+
+// The still screen is laid from one flattened composite; whatever changes under it (a graphic's
+// look, the drawing order alone, the clear colour, the screen's size with every graphic where it
+// was), each frame stays the bytes of a renderer that draws everything.
+TEST_F(UiFixture, TheFlattenedStillScreenFollowsWhatChangesUnderIt) {
+  ScreenRenderer reference(world, &nf::testing::testFonts());
+  reference.keepStillGraphics = false;
+  // Tiles held at the top left: a taller screen leaves each one where it was.
+  std::vector<Node*> tiles;
+  for (int i = 0; i < 6; ++i) {
+    tiles.push_back(tile(world.root(), "t", {90.f + float(i % 3) * 190, -90.f - float(i / 3) * 190}, {170, 170},
+                         Color::hex(0x6fd1ff)));
+    tiles.back()->setAnchors({0, 1}, {0, 1});
+  }
+  // One more over the first, half covering it.
+  tiles.push_back(tile(world.root(), "over", {130, -130}, {170, 170}, Color::hex(0xffd54a)));
+  tiles.back()->setAnchors({0, 1}, {0, 1});
+  struct Change {
+    const char* what;
+    void (*apply)(UiFixture& t, std::vector<Node*>& tiles, ScreenRenderer& reference);
+  };
+  const Change changes[] = {
+      {"recolour a tile",
+       [](UiFixture&, std::vector<Node*>& tiles, ScreenRenderer&) {
+         tiles[1]->getComponent<Image>()->color = Color::hex(0xff6b81);
+       }},
+      {"the covered tile raised over the other, neither moved",
+       [](UiFixture&, std::vector<Node*>& tiles, ScreenRenderer&) { tiles[0]->setAsLastSibling(); }},
+      {"another clear colour",
+       [](UiFixture& t, std::vector<Node*>&, ScreenRenderer& reference) {
+         // Seen from the next full redraw on.
+         t.renderer->clearColor = reference.clearColor = Color::hex(0x203050);
+         t.renderer->invalidate();
+         reference.invalidate();
+       }},
+      {"a taller screen",
+       [](UiFixture& t, std::vector<Node*>&, ScreenRenderer&) { CanvasScaler{}.apply(t.world, {540, 1100}, {}, 420); }},
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      ASSERT_EQ(compareImages(renderer->framebuffer(), reference.framebuffer(), 0).pixelsOver, 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer->compositeMembers(), tiles.size());
+  };
+  settle();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(*this, tiles, reference);
+    settle();
+  }
+}

@@ -45,7 +45,8 @@ class BoardTest : public ::testing::Test {
     nf::Storage::current() = saved_;
   }
 
-  // Builds the board template and a board for `options` ("HelpShow" goes through the prefs).
+  // Builds the board template and a board for `options` ("HelpShow" goes through the prefs),
+  // showing the game state `session` as a game screen's board does.
   SquareGridManager* build(SquareBoardOptions options = {}) {
     if (!board) {
       nf::Node* n = nf::Resources::instantiate(kSquareBoardTemplate, world->root());
@@ -55,6 +56,7 @@ class BoardTest : public ::testing::Test {
       soundConn = board->OnLineDestroySound.connect([this] { ++lineSounds; });
     }
     if (draw) board->draw = draw;
+    board->bindState(session);
     prefs->setInt("HelpShow", options.HelpShow);
     prefs->setInt("BestScore", options.BestScore);
     board->CreateSquareGrid(9, 9, options);
@@ -127,6 +129,8 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<nf::PreferenceStore> prefs;
   std::unique_ptr<nf::World> world;
   SquareGridManager* board = nullptr;
+  // The game state the board shows (a game screen shares its own with the board).
+  std::shared_ptr<rules::GameState> session = std::make_shared<rules::GameState>();
   rules::UniformDraw draw;  // the board's draw when set
   std::vector<int> reports;
   int clearsFinished = 0;

@@ -103,10 +103,11 @@ TEST_F(BoardTest, TutorialStepsWithoutGroupsEndAfterTheColumn) {
   SquareBoardOptions o;
   o.HelpShow = 0;
   build(o);
-  prefs->setInt("HelpShow", 1);  // the session's first offer moved it on
+  session->HelpShow = 1;  // the session's first offer moved it on
   ASSERT_TRUE(drop({{4, 4}}));
   wait(1.1);
   EXPECT_EQ(prefs->getInt("HelpShow", -1), 2);
+  EXPECT_EQ(session->HelpShow, 2) << "the step is the game's, stored as it moves";
   EXPECT_FALSE(board->borderChild(2)->activeSelf());
   EXPECT_TRUE(board->borderChild(3)->activeSelf());
   for (int r = 0; r < 9; ++r) EXPECT_EQ(at(r, 4)->isPlacedTag(), r != 4);
@@ -131,7 +132,7 @@ TEST_F(BoardTest, TutorialStepsWithGroupsEndAfterTheCentreGroup) {
   o.HelpShow = 0;
   o.isSudoku = true;
   build(o);
-  prefs->setInt("HelpShow", 1);
+  session->HelpShow = 1;
   ASSERT_TRUE(drop({{4, 4}}));
   wait(1.1);
   ASSERT_EQ(prefs->getInt("HelpShow", -1), 2);

@@ -185,6 +185,19 @@ TEST_F(BoardTest, ABoardDestroyedMidClearReportsNothing) {
   EXPECT_EQ(clearsFinished, 0);
 }
 
+// A clear's points are owed from its first step; a board rebuilt before it reports them owes
+// them no more (nothing will ever bring them to the score).
+TEST_F(BoardTest, ABoardRebuiltMidClearNoLongerOwesItsPoints) {
+  build();
+  fillRow(0, 0);
+  ASSERT_TRUE(drop({{0, 0}}));
+  EXPECT_EQ(session->owedPoints, 18);
+  build();
+  EXPECT_EQ(session->owedPoints, 0);
+  wait(0.6);
+  EXPECT_TRUE(reports.empty());
+}
+
 // ---- Daily counters ----
 
 class DailyBoardTest : public BoardTest {
@@ -193,7 +206,6 @@ class DailyBoardTest : public BoardTest {
     SquareBoardOptions o;
     o.isDaily = true;
     o.isContinue = true;  // counters placed by hand below
-    o.blockData.assign(9, std::vector<int>(9, 0));
     build(o);
   }
   void counterAt(int r, int c, int value) {

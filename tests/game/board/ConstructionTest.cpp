@@ -111,8 +111,6 @@ TEST_F(BoardTest, AContinuedGameRestoresSquaresColoursAndCounters) {
   SquareBoardOptions o;
   o.isDaily = true;
   o.isContinue = true;
-  o.blockData.assign(9, std::vector<int>(9, 0));
-  o.colorData = o.blockData;
   o.blockData[0][0] = 1;
   o.colorData[0][0] = 4;
   o.blockData[2][5] = 3;
@@ -140,6 +138,24 @@ TEST_F(BoardTest, SetColorBlockIgnoresIndicesOutsideThePalette) {
     EXPECT_EQ(p->grassCounts, 5);
     EXPECT_EQ(p->placedImage()->color, before);
   }
+}
+
+// A position shown at once repaints only the cells whose state changed: a cell the new board
+// leaves as it was keeps what its node shows (here a picture it was given by hand).
+TEST_F(BoardTest, ShowingABoardRepaintsOnlyTheCellsThatChanged) {
+  build();
+  fillOne(0, 0, 3);
+  Piece* kept = at(0, 0);
+  ASSERT_TRUE(kept->PlacedObject->activeSelf());
+  kept->PlacedObject->setActive(false);
+  kept->grassCounts = 7;
+  fillOne(4, 4, 5);
+  EXPECT_FALSE(kept->PlacedObject->activeSelf());
+  EXPECT_EQ(kept->grassCounts, 7);
+  const Piece* changed = at(4, 4);
+  EXPECT_EQ(changed->node()->tag(), "placed");
+  EXPECT_TRUE(changed->PlacedObject->activeSelf());
+  EXPECT_EQ(changed->grassCounts, 5);
 }
 
 TEST_F(BoardTest, RebuildingLeavesNoDeadCellsAndDropsPendingWork) {

@@ -174,7 +174,7 @@ TEST_F(BoardRender, TheTutorialPointsAtItsTargetCells) {
     }
     // Walk the steps the way the clears do, up to the one shown.
     for (int h = 1; h < st.helpShow; ++h) {
-      prefs->setInt("HelpShow", h);
+      session->HelpShow = h;
       board->Help2GenerateBlocks();
     }
     step(2);

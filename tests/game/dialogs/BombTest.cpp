@@ -38,6 +38,7 @@ TEST_F(Bomb, ANewPlayerArmsTwoBombsAndThenSeesTheVideoBadge) {
   EXPECT_TRUE(session->bombArmed());
   EXPECT_EQ(stored(), 1);
   EXPECT_EQ(badge(), "1");
+  EXPECT_EQ(session->gameState().TotalBombCount, 1) << "the button shows the game's count";
   EXPECT_FALSE(button->pressable()) << "not pressable while armed";
   EXPECT_FALSE(press("BtnBombClick"));
   // A drop while armed gives the bomb back.

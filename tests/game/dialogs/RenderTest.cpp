@@ -145,7 +145,7 @@ TEST_F(DialogRender, BombAndRescue) {
     const Rgb coin = centreOf(rescue->findDeep("CoinBtn"), 0.25f);
     EXPECT_GT(coin.g, coin.r + 40);
     closeAll();
-    prefs->setInt("RescueCnt", 2);
+    GamePlay::Instance()->RescueCnt = 2;  // the game's third offer
     open("RescueDialog");
     save("rescue_third", d);
     closeAll();

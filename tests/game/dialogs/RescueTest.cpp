@@ -31,6 +31,8 @@ class Rescue : public DialogApp {
   GamePlay* session = nullptr;
 };
 
+// The game keeps its rescue count and reads "RescueCnt" when it continues: each count is stored
+// before a continued game opens, as a game killed after that many offers leaves it.
 TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
   struct Case {
     int stored, next;
@@ -41,7 +43,13 @@ TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
                         {4, 5, "1,000 Coins", false}, {-3, 1, "200 Coins", true}, {12, 5, "1,000 Coins", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
+    TearDown();
+    DialogApp::SetUp();
+    install();
     prefs->setInt("RescueCnt", c.stored);
+    profile->isContinue = true;
+    session = makeSession();
+    ASSERT_NE(session, nullptr);
     nf::Node* d = StackManager::Instance()->SpawnUIScreen("RescueDialog", false, 0, true, true);
     wait(0.5);
     ASSERT_NE(d, nullptr);
@@ -61,6 +69,7 @@ TEST_F(Rescue, PriceAndButtonsFollowTheRescueCountKeptInsideTheLimit) {
     d->destroy();
     step();
     EXPECT_EQ(prefs->getInt("RescueCnt", -9), c.next);
+    EXPECT_EQ(session->gameState().RescueCnt, c.next);
   }
 }
 

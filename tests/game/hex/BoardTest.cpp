@@ -99,6 +99,18 @@ TEST_F(HexBoardTest, ARebuildReplacesTheCellsInsteadOfAddingToThem) {
   EXPECT_EQ(children, 61);
 }
 
+// A position shown at once repaints only the cells whose state changed (as on the square board).
+TEST_F(HexBoardTest, ShowingABoardRepaintsOnlyTheCellsThatChanged) {
+  build();
+  fill({{0, 0}});
+  Piece* kept = at(0, 0);
+  ASSERT_TRUE(kept->isPlacedTag());
+  kept->node()->setTag("Untagged");
+  fill({{4, 4}});
+  EXPECT_FALSE(kept->isPlacedTag());
+  EXPECT_TRUE(at(4, 4)->isPlacedTag());
+}
+
 // ---- Lines ------------------------------------------------------------------------------------
 
 struct LineCase {

@@ -180,28 +180,20 @@ class HexSessionTest : public SessionTest {
     return true;
   }
   // Puts a block of template `templateIndex` (colour code) into the tray slot, replacing what
-  // the offer put there, so a test knows the shape it drags.
+  // the offer put there, so a test knows the shape it drags. It goes into the game's state,
+  // which the tray shows.
   nf::Node* offerHex(int templateIndex, int slot, int code = 104) {
-    for (size_t i = 0; i < game->currentGivenBlocks.size(); ++i) {
-      nf::Node* n = game->currentGivenBlocks[i].get();
-      auto* pm = n ? n->getComponent<PieceManager>() : nullptr;
-      if (pm && pm->placePos == slot) {
-        n->destroy();
-        game->currentGivenBlocks.erase(game->currentGivenBlocks.begin() + static_cast<long>(i));
-        break;
-      }
+    std::vector<rules::TrayBlock> tray = game->gameState().tray;
+    rules::OfferedBlock offered{slot, slot, templateIndex, code};
+    auto same = std::find_if(tray.begin(), tray.end(), [slot](const rules::TrayBlock& b) { return b.offered.slot == slot; });
+    if (same != tray.end()) {
+      offered.entry = same->offered.entry;
+      *same = {offered, {}};
+    } else {
+      tray.push_back({offered, {}});
     }
-    std::unique_ptr<nf::Node> built = game->currentBlocks[static_cast<size_t>(templateIndex)]();
-    built->localScale = {0.4f, 0.4f, 1};
-    built->sizeDelta = {500, 500};
-    built->anchoredPosition = {200.f - 200.f * static_cast<float>(slot), 0};
-    nf::Node* block = game->GridPiecesParent.get()->addChild(std::move(built));
-    auto* pm = block->getComponent<PieceManager>();
-    pm->pieceId = templateIndex;
-    pm->placePos = slot;
-    pm->paintWithCode(code);
-    game->currentGivenBlocks.emplace_back(block);
-    return block;
+    game->setTray(std::move(tray));
+    return trayBlock(slot);
   }
   nf::Vec2 cellPoint(int r, int c) const {
     return screenCentreOf(*hexCell(r, c)->node()->findChild(kDefaultLayer));

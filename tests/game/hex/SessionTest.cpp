@@ -219,7 +219,7 @@ class HexLeavesTheSquareGame : public HexSessionTest {
 };
 
 TEST_F(HexLeavesTheSquareGame, AWholeHexGameChangesNothingOfTheSavedGames) {
-  const ProgressGrid board = gridFromPicture({"#........", ".#.......", "..#......", "...#.....", "....#....",
+  const rules::BoardGrid board = gridFromPicture({"#........", ".#.......", "..#......", "...#.....", "....#....",
                                               ".....#...", "......#..", ".......#.", "########."});
   writeSavedGame(board, board, "12-101,3-102,NA-103", false, 1234);
   writeSavedGame(board, board, "4-105,NA-101,NA-102", true);

@@ -12,8 +12,8 @@ namespace {
 
 using ProfileFiles = ProfileApp;
 
-ProgressGrids sampleBoard() {
-  ProgressGrids g;
+rules::BoardGrids sampleBoard() {
+  rules::BoardGrids g;
   g.blocks[0] = {0, 1, 1, 2, 0, 0, 0, 0, 0};
   g.blocks[8] = {5, 0, 0, 0, 0, 0, 0, 0, 1};
   g.colors[0] = {0, 3, 9, 1, 0, 0, 0, 0, 0};
@@ -26,8 +26,8 @@ TEST_F(ProfileFiles, FirstStartUsesTheTemplateForBothFilesAndWritesNothing) {
   ASSERT_EQ(UserProfile::Instance(), p);
   EXPECT_EQ(p->normalSource, ProgressSource::Missing);
   EXPECT_EQ(p->dailySource, ProgressSource::Missing);
-  for (const ProgressGrid* g : {&p->BlockData, &p->ColorData, &p->BlockData_Daily, &p->ColorData_Daily})
-    EXPECT_EQ(*g, ProgressGrid{});
+  for (const rules::BoardGrid* g : {&p->BlockData, &p->ColorData, &p->BlockData_Daily, &p->ColorData_Daily})
+    EXPECT_EQ(*g, rules::BoardGrid{});
   EXPECT_TRUE(p->xDocLevel.root().child("Level-Main").child("Blocks"));
   EXPECT_TRUE(p->xDocLevel_Daily.root().child("Level-Main").child("Color"));
   EXPECT_FALSE(data->exists(kProgressFileName));
@@ -46,7 +46,7 @@ TEST_F(ProfileFiles, BothModesRoundTripThroughARelaunch) {
     SCOPED_TRACE(m.file);
     reinstall();
     UserProfile* p = makeProfile();
-    const ProgressGrids board = sampleBoard();
+    const rules::BoardGrids board = sampleBoard();
     (m.daily ? p->BlockData_Daily : p->BlockData) = board.blocks;
     (m.daily ? p->ColorData_Daily : p->ColorData) = board.colors;
     logLinesWith("");
@@ -60,7 +60,7 @@ TEST_F(ProfileFiles, BothModesRoundTripThroughARelaunch) {
     EXPECT_EQ(m.daily ? p->BlockData_Daily : p->BlockData, board.blocks);
     EXPECT_EQ(m.daily ? p->ColorData_Daily : p->ColorData, board.colors);
     // The other mode's grids are untouched by this one's file.
-    EXPECT_EQ(m.daily ? p->BlockData : p->BlockData_Daily, ProgressGrid{});
+    EXPECT_EQ(m.daily ? p->BlockData : p->BlockData_Daily, rules::BoardGrid{});
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(ProfileFiles, UnusableFilesAreMovedAsideLoggedAndReplacedByTheTemplate) {
       logLinesWith("");
       UserProfile* p = makeProfile();
       EXPECT_EQ(daily ? p->dailySource : p->normalSource, ProgressSource::Rejected);
-      EXPECT_EQ(daily ? p->BlockData_Daily : p->BlockData, ProgressGrid{});
+      EXPECT_EQ(daily ? p->BlockData_Daily : p->BlockData, rules::BoardGrid{});
       EXPECT_GE(logLinesWith(name), 1);
       // Kept for a later rescue, never deleted; the name itself is free for the next save.
       EXPECT_FALSE(data->exists(name));
@@ -150,17 +150,8 @@ TEST_F(ProfileFiles, GridValuesReadBackAreMadeSafeForPlay) {
   text.replace(text.find("0,0,0,0,0,0,0,0,0", color), 17, "12,-1,9,0,0,0,0,0,0");
   ASSERT_TRUE(data->writeText(kProgressFileName, text));
   UserProfile* p = makeProfile();
-  EXPECT_EQ(p->BlockData[0], (ProgressRow{0, 1, kMaxDailyCounter, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(p->ColorData[0], (ProgressRow{0, 0, 9, 0, 0, 0, 0, 0, 0}));
-}
-
-TEST(ProfileGridRows, ConvertBothWaysAndPadShortInput) {
-  const ProgressGrid g = sampleBoard().blocks;
-  EXPECT_EQ(gridFromRows(gridRows(g)), g);
-  const ProgressGrid padded = gridFromRows({{1, 2}, {}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 9}});
-  EXPECT_EQ(padded[0], (ProgressRow{1, 2, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(padded[2], (ProgressRow{3, 3, 3, 3, 3, 3, 3, 3, 3}));
-  EXPECT_EQ(padded[8], ProgressRow{});
+  EXPECT_EQ(p->BlockData[0], (rules::GridRow{0, 1, kMaxDailyCounter, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p->ColorData[0], (rules::GridRow{0, 0, 9, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ProfileFiles, ASecondProfileRemovesItself) {
@@ -175,13 +166,12 @@ TEST_F(ProfileFiles, ASecondProfileRemovesItself) {
 
 using ProfileSaves = ProfileApp;
 
-std::vector<SnapshotCell> boardWithOneBlock(int index, int colour, int counter = 0) {
-  std::vector<SnapshotCell> cells(81);
-  cells[index].placed = true;
-  cells[index].grassCounts = colour;
-  cells[index].counterShown = counter > 0;
-  cells[index].counter = counter;
-  return cells;
+// A save whose board holds one square at (row, col) in `colour`, a counter cell when `counter` > 0.
+rules::SavedGame boardWithOneBlock(int row, int col, int colour, int counter = 0) {
+  rules::SavedGame saved;
+  saved.grids.blocks[row][col] = counter > 0 ? counter : 1;
+  saved.grids.colors[row][col] = colour;
+  return saved;
 }
 
 TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
@@ -197,7 +187,7 @@ TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
     reinstall();
     UserProfile* p = makeProfile();
     p->isDaily = m.daily;
-    ASSERT_TRUE(p->SaveGameSnapshot(boardWithOneBlock(10, 4, m.daily ? 3 : 0)));
+    ASSERT_TRUE(p->SaveGame(boardWithOneBlock(1, 1, 4, m.daily ? 3 : 0)));
     EXPECT_EQ(prefs->getInt(m.status, 0), 1);
     EXPECT_EQ(prefs->getInt(m.otherStatus, 0), 0);
     EXPECT_EQ((m.daily ? p->BlockData_Daily : p->BlockData)[1][1], m.daily ? 3 : 1);
@@ -211,17 +201,9 @@ TEST_F(ProfileSaves, SnapshotWritesTheFileThenTheStatusOfItsMode) {
 TEST_F(ProfileSaves, AFailedFileWriteNeverMarksTheGameContinuable) {
   UserProfile* p = makeProfile();
   fs.failNextWrites(1);
-  EXPECT_FALSE(p->SaveGameSnapshot(boardWithOneBlock(0, 1)));
+  EXPECT_FALSE(p->SaveGame(boardWithOneBlock(0, 0, 1)));
   relaunch();
   p = makeProfile();
-  EXPECT_FALSE(p->hasSavedGame());
-}
-
-TEST_F(ProfileSaves, ABoardThatIsNotNineByNineIsNotSaved) {
-  UserProfile* p = makeProfile();
-  std::vector<SnapshotCell> hexCells(61);
-  EXPECT_FALSE(p->SaveGameSnapshot(hexCells));
-  EXPECT_FALSE(data->exists(kProgressFileName));
   EXPECT_FALSE(p->hasSavedGame());
 }
 
@@ -261,7 +243,7 @@ TEST_F(ProfileSaves, EveryWriteOfSavedStateIsRefusedInAHexGame) {
     EXPECT_FALSE(p->saveXml_Daily());
     EXPECT_FALSE(p->clearXml());
     EXPECT_FALSE(p->clearXml_Daily());
-    EXPECT_FALSE(p->SaveGameSnapshot(boardWithOneBlock(0, 2)));
+    EXPECT_FALSE(p->SaveGame(boardWithOneBlock(0, 0, 2)));
     EXPECT_FALSE(p->ClearSavedGame());
     EXPECT_FALSE(p->setSavedGameStatus(0));
     EXPECT_FALSE(p->setCurrentScore(5));

@@ -23,8 +23,8 @@ std::string golden(const std::string& name) {
 }
 
 // The board that golden/normal.xml and golden/extra_content_saved.xml hold.
-ProgressGrids sampleGrids() {
-  ProgressGrids g;
+rules::BoardGrids sampleGrids() {
+  rules::BoardGrids g;
   g.blocks[0] = {0, 1, 1, 2, 0, 0, 0, 0, 0};
   g.blocks[4] = {1, 1, 1, 1, 1, 1, 1, 1, 0};
   g.blocks[8] = {5, 0, 0, 0, 0, 0, 0, 0, 1};
@@ -53,7 +53,7 @@ TEST(ProgressRows, FormatAndParse) {
   struct Case {
     const char* text;
     bool ok;
-    ProgressRow row;
+    rules::GridRow row;
   };
   const Case cases[] = {
       {"0,1,1,2,0,0,0,0,0", true, {0, 1, 1, 2, 0, 0, 0, 0, 0}},
@@ -65,12 +65,12 @@ TEST(ProgressRows, FormatAndParse) {
       {"", false, {}},
   };
   for (const Case& c : cases) {
-    ProgressRow row{9, 9, 9, 9, 9, 9, 9, 9, 9};
+    rules::GridRow row{9, 9, 9, 9, 9, 9, 9, 9, 9};
     EXPECT_EQ(parseProgressRow(c.text, row), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(row, c.row) << c.text;
     } else {
-      EXPECT_EQ(row, (ProgressRow{9, 9, 9, 9, 9, 9, 9, 9, 9})) << c.text;  // untouched
+      EXPECT_EQ(row, (rules::GridRow{9, 9, 9, 9, 9, 9, 9, 9, 9})) << c.text;  // untouched
     }
   }
 }
@@ -79,7 +79,7 @@ TEST(ProgressTemplateText, IsTheClearedFormAndIsRegistered) {
   EXPECT_EQ(progressTemplateText(), golden("template.xml"));
   const ProgressRead read = parseProgress(progressTemplateText());
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.grids, ProgressGrids{});
+  EXPECT_EQ(read.grids, rules::BoardGrids{});
   ASSERT_NE(nf::Resources::text("template"), nullptr);
   EXPECT_EQ(*nf::Resources::text("template"), progressTemplateText());
   // Clearing gives the template back byte for byte, from the template or from a saved board.
@@ -145,14 +145,14 @@ TEST(ProgressBadFiles, AreRejectedWithTheirReason) {
   for (const Case& c : cases) {
     const ProgressRead read = parseProgress(c.text);
     EXPECT_EQ(read.error, c.error) << c.name << ": " << progressErrorText(read.error);
-    EXPECT_EQ(read.grids, ProgressGrids{}) << c.name;
+    EXPECT_EQ(read.grids, rules::BoardGrids{}) << c.name;
   }
   // Values that are not numbers are not a reason to reject a file.
   const ProgressRead lenient = parseProgress("<P><Level-Main><Blocks>" + nineRows.substr(28) +
                                              "<Row>a,b,1,,0,0,0,0,0</Row></Blocks><Color>" +
                                              nineRows + "</Color></Level-Main></P>");
   ASSERT_TRUE(lenient.ok());
-  EXPECT_EQ(lenient.grids.blocks[8], (ProgressRow{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(lenient.grids.blocks[8], (rules::GridRow{0, 0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 // The fuzzer's property on the seeds it starts from: each golden file, every cut of it and
@@ -205,9 +205,9 @@ TEST_F(ProgressLoadTest, MissingValidAndRejectedFiles) {
     std::optional<std::string> file;
     ProgressSource source;
     ProgressError error;
-    ProgressGrids grids;
+    rules::BoardGrids grids;
   };
-  ProgressGrids clamped;
+  rules::BoardGrids clamped;
   clamped.blocks[0] = {0, 5, 0, 0, 0, 0, 0, 0, 0};
   const Case cases[] = {
       {"first start", std::nullopt, ProgressSource::Missing, ProgressError::None, {}},
@@ -216,7 +216,7 @@ TEST_F(ProgressLoadTest, MissingValidAndRejectedFiles) {
       {"short grid", std::string("<P><Level-Main><Blocks/><Color/></Level-Main></P>"),
        ProgressSource::Rejected, ProgressError::WrongRowCount, {}},
       {"values out of range", writeProgressText(progressTemplateText(), [] {
-         ProgressGrids g;
+         rules::BoardGrids g;
          g.blocks[0] = {-3, 900, 0, 0, 0, 0, 0, 0, 0};
          g.colors[0] = {12, -1, 0, 0, 0, 0, 0, 0, 0};
          return g;

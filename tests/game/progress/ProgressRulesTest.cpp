@@ -8,6 +8,7 @@
 #include "engine/store/FileSystem.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/Rules/ProgressRules.h"
+#include "game/Rules/SquareConstruction.h"
 
 namespace ninefold {
 namespace {
@@ -50,47 +51,38 @@ TEST(ProgressTutorial, SavedOnlyAtTheLastStep) {
     EXPECT_EQ(isTutorialOver(c.helpShow, c.isSudoku), c.over) << c.helpShow << " " << c.isSudoku;
 }
 
-std::vector<SnapshotCell> emptyBoard(size_t n = 81) { return std::vector<SnapshotCell>(n); }
-
+// The board snapshot a save stores: each occupied cell its counter when one is shown, else 1,
+// and its colour; every other cell 0 in both grids, whatever it carries.
 TEST(ProgressSnapshot, WalksNineToARow) {
-  std::vector<SnapshotCell> cells = emptyBoard();
-  cells[1] = {true, false, 0, 3};    // row 0, column 1
-  cells[3] = {true, true, 4, 7};     // a counter cell
-  cells[9] = {true, false, 0, 0};    // row 1, column 0, no colour known
-  cells[80] = {true, false, 0, 9};   // row 8, column 8
-  cells[40] = {false, true, 3, 5};   // not placed: counts as free whatever else it carries
-  ProgressGrids grids;
-  grids.blocks[4][4] = 1;  // left from an earlier save
-  grids.colors[4][4] = 2;
-  ASSERT_TRUE(snapshotBoard(cells, grids));
-  ProgressGrids expected;
+  rules::SquareBoard board;
+  auto occupy = [&](int r, int c, int colour, int counter) {
+    rules::SquareCell& cell = board.at({r, c});
+    cell.state = rules::SquareCellState::Occupied;
+    cell.grassCounts = colour;
+    cell.dailyCounter = counter;
+  };
+  occupy(0, 1, 3, 0);
+  occupy(0, 3, 7, 4);  // a counter cell
+  occupy(1, 0, 0, 0);  // no colour known
+  occupy(8, 8, 9, 0);
+  board.at({4, 4}).dailyCounter = 3;  // not placed: counts as free whatever else it carries
+  board.at({4, 4}).grassCounts = 5;
+  rules::BoardGrids expected;
   expected.blocks[0] = {0, 1, 0, 4, 0, 0, 0, 0, 0};
   expected.colors[0] = {0, 3, 0, 7, 0, 0, 0, 0, 0};
   expected.blocks[1][0] = 1;
   expected.blocks[8][8] = 1;
   expected.colors[8][8] = 9;
-  EXPECT_EQ(grids, expected);
-}
-
-TEST(ProgressSnapshot, OnlyASquareBoardOfEightyOneCells) {
-  for (size_t n : {size_t{0}, size_t{61}, size_t{80}, size_t{82}}) {
-    std::vector<SnapshotCell> cells = emptyBoard(n);
-    for (SnapshotCell& c : cells) c.placed = true;
-    ProgressGrids grids;
-    grids.blocks[2][2] = 1;
-    const ProgressGrids before = grids;
-    EXPECT_FALSE(snapshotBoard(cells, grids)) << n;
-    EXPECT_EQ(grids, before) << n;
-  }
+  EXPECT_EQ(rules::snapshotBoard(board), expected);
 }
 
 TEST(ProgressClamp, GridValues) {
-  ProgressGrids g;
+  rules::BoardGrids g;
   g.blocks[0] = {-1, 0, 1, 2, 5, 6, 1000, INT32_MIN, INT32_MAX};
   g.colors[0] = {-1, 0, 1, 9, 10, 101, INT32_MIN, INT32_MAX, 5};
-  const ProgressGrids c = clampProgressGrids(g);
-  EXPECT_EQ(c.blocks[0], (ProgressRow{0, 0, 1, 2, 5, 5, 5, 0, 5}));
-  EXPECT_EQ(c.colors[0], (ProgressRow{0, 0, 1, 9, 0, 0, 0, 0, 5}));
+  const rules::BoardGrids c = clampProgressGrids(g);
+  EXPECT_EQ(c.blocks[0], (rules::GridRow{0, 0, 1, 2, 5, 5, 5, 0, 5}));
+  EXPECT_EQ(c.colors[0], (rules::GridRow{0, 0, 1, 9, 0, 0, 0, 0, 5}));
 }
 
 TEST(ProgressClamp, PreferenceValues) {

@@ -265,6 +265,60 @@ TEST(SavedGameState, WritesTheStateAndReadsItBack) {
   EXPECT_FALSE(saveGameState(newHexGame()).has_value()) << "a hex board is never saved";
 }
 
+// A save holds the 9 x 9 square board: a square board of any other size is not saved at all.
+TEST(SavedGameState, OnlyTheNineByNineSquareBoardIsSaved) {
+  for (auto [rows, cols] : {std::pair{8, 9}, std::pair{9, 8}, std::pair{10, 9}, std::pair{9, 10}}) {
+    GameState other;
+    other.board = SquareBoard(rows, cols);
+    EXPECT_FALSE(saveGameState(other).has_value()) << rows << " x " << cols;
+  }
+}
+
+// The tray goes into the save as its offer record and comes back from it: the blocks still
+// offered in their slots with the catalogue's shapes, the record as saved (so the next drop
+// marks the same entry), and nothing for a record with no block left, which deals anew.
+TEST(SavedGameState, TheTrayComesBackFromItsRecord) {
+  const std::vector<Shape> catalogue = {kSingle, kRowOfThree, kColumnOfTwo};
+  GameState s = stateWith(SquareBoard(), {kSingle, kRowOfThree, kColumnOfTwo});
+  ASSERT_TRUE(placeBlock(s, 1, {0, 0}).accepted);
+  const std::optional<SavedGame> saved = saveGameState(s);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->offerRecord, "0-101,NA-102,2-103");
+
+  RestoreOptions withTray;
+  withTray.shapes = catalogue;
+  GameState back = restoreGameState(*saved, {}, 0, withTray);
+  ASSERT_EQ(back.tray.size(), 2u);
+  EXPECT_EQ(back.tray[0].offered.slot, 0);
+  EXPECT_EQ(back.tray[1].offered.slot, 2);
+  EXPECT_EQ(back.tray[1].offered.colorCode, 103);
+  EXPECT_EQ(back.tray[1].shape, kColumnOfTwo);
+  EXPECT_EQ(back.offerRecord, "0-101,NA-102,2-103");
+  ASSERT_TRUE(placeBlock(back, 2, {4, 4}).accepted);
+  EXPECT_EQ(back.offerRecord, "0-101,NA-102,NA-103");
+  EXPECT_TRUE(restoreGameState(*saved, {}).tray.empty()) << "no catalogue: the tray is not restored";
+
+  struct Case {
+    const char* name;
+    std::optional<std::string> record;
+    size_t blocks;
+  };
+  const Case cases[] = {
+      {"every entry used", "NA-101,NA-102,NA-103", 0},
+      {"no record saved", std::nullopt, 0},
+      {"an entry naming no template is skipped", "9-101,1-102", 1},
+  };
+  for (const Case& c : cases) {
+    SavedGame other = *saved;
+    other.offerRecord = c.record;
+    GameState t;
+    const RestoredOffer restored = restoreTray(t, other, catalogue);
+    EXPECT_EQ(t.tray.size(), c.blocks) << c.name;
+    EXPECT_EQ(restored.needsNewOffer(), c.blocks == 0) << c.name;
+    EXPECT_EQ(t.offerRecord, c.record.value_or(kMissingOfferRecord)) << c.name;
+  }
+}
+
 // The game screen continues a game through the same read: its random source draws what a
 // continued board's construction draws (what is dealt after the board stays the same), and a
 // tutorial not yet begun lays its first step on the restored board.

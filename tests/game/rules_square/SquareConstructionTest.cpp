@@ -93,7 +93,7 @@ TEST(SquareConstruction, NormalGameNeverShowsCounters) {
 }
 
 TEST(SquareConstruction, ContinueRestoresAndSnapshotsRoundTrip) {
-  BoardGrid blocks(9, std::vector<int>(9, 0)), colors = blocks;
+  BoardGrid blocks{}, colors{};
   blocks[0] = {0, 1, 1, 2, 0, 0, 0, 0, 0};
   colors[0] = {0, 4, 9, 0, 0, 0, 0, 0, 0};
   blocks[8][8] = 1;
@@ -128,8 +128,10 @@ TEST(SquareConstruction, ContinueRestoresAndSnapshotsRoundTrip) {
 }
 
 TEST(SquareConstruction, ShortOrDamagedGrids) {
-  const BoardGrid blocks = {{1, 1}, {}};  // two rows, the first short
+  BoardGrid blocks{};
+  blocks[0][0] = blocks[0][1] = 1;
   SquareBoardSetup setup;
+  setup.rows = kGridRows + 1;  // a board one row longer than the saved grid
   setup.isContinue = true;
   setup.blockData = &blocks;  // no colour grid at all
   ScriptedDraw draw;

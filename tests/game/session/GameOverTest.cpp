@@ -35,7 +35,7 @@ TEST_F(GameOverTest, FirstGameOverOnADeviceGoesStraightToLevelComplete) {
   EXPECT_EQ(prefs->getInt("CurrentScore", -1), 0);
   const ProgressRead saved = savedBoard();
   ASSERT_TRUE(saved.ok());
-  EXPECT_EQ(saved.grids, ProgressGrids{});
+  EXPECT_EQ(saved.grids, rules::BoardGrids{});
 }
 
 TEST_F(GameOverTest, ANewBestIsStoredWithTheEndOfTheGameAndTheDialogKeepsTheOldOne) {

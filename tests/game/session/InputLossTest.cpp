@@ -13,7 +13,7 @@ const char* kThreeSquares = "12-101,12-102,12-103";
 using InputLossTest = SessionTest;
 
 TEST_F(InputLossTest, BackKeyDuringADragRefusesTheRelease) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(dragTo(0, 4, 4));
   ASSERT_EQ(game->allCollided_Temp.size(), 1u) << "the block fits where it is held";
@@ -30,7 +30,7 @@ TEST_F(InputLossTest, BackKeyDuringADragRefusesTheRelease) {
 }
 
 TEST_F(InputLossTest, FocusLossDuringADragRefusesTheRelease) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(dragTo(1, 2, 2));
   world->setAppPaused(true);
@@ -58,7 +58,7 @@ TEST_F(InputLossTest, AnInterruptedTutorialStartsAgainWhileAFinishedOneStays) {
 }
 
 TEST_F(InputLossTest, ABrokenLevelUpProgressReadsAsAnEmptyMeter) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   prefsOnDisk().setFloat("LevelUpProgress", std::nanf(""));
   launch({.isContinue = true});
   ASSERT_TRUE(place(0, 4, 4));

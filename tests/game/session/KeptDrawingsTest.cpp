@@ -1,6 +1,7 @@
 // The screen renderer keeps the graphics that stand still as recorded drawings and replays
-// them; through a drag that turns the line preview on and off, a drop that clears a row and a
-// column, and the clear animation, every frame must be the same bytes as drawing everything.
+// them, the still bottom of the drawing order flattened into one composite; through a drag that
+// turns the line preview on and off, a drop that clears a row and a column, the clear animation
+// and a resize, every frame must be the same bytes as drawing everything.
 #include "SessionFixture.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Font.h"
@@ -17,6 +18,7 @@ class KeptDrawings : public SessionTest {
     reference->keepStillGraphics = false;
     compareSystem = world->addSystem(nf::Phase::Render, [this](nf::World&) {
       ++compared;
+      if (renderer->compositeMembers() > 0) ++comparedFlat;
       const nf::ImageDiff d = nf::compareImages(renderer->framebuffer(), reference->framebuffer(), 0);
       if (d.pixelsOver > 0) ++framesDiffering;
     });
@@ -26,9 +28,15 @@ class KeptDrawings : public SessionTest {
     reference.reset();
     SessionTest::TearDown();
   }
+  // What the renderer's composite holds when it holds everything on screen.
+  size_t graphicsOnScreen() {
+    std::vector<nf::UiItem> items;
+    nf::collectUi(*world, items);
+    return items.size();
+  }
   std::unique_ptr<nf::ScreenRenderer> reference;
   int compareSystem = 0;
-  int compared = 0, framesDiffering = 0;
+  int compared = 0, comparedFlat = 0, framesDiffering = 0;
 };
 
 TEST_F(KeptDrawings, EveryFrameMatchesDrawingEverything) {
@@ -41,12 +49,13 @@ TEST_F(KeptDrawings, EveryFrameMatchesDrawingEverything) {
     row[static_cast<size_t>(r)] = '.';
     rows.push_back(row);
   }
-  const ProgressGrid colors = gridFromPicture({"123456789", "234567891", "345678912", "456789123", "567891234",
+  const rules::BoardGrid colors = gridFromPicture({"123456789", "234567891", "345678912", "456789123", "567891234",
                                                "678912345", "789123456", "891234567", "912345678"});
   writeSavedGame(gridFromPicture(rows), colors, "12-104,12-106,12-103", false, 40);
   launch({.isContinue = true});
   attachReference();
   wait(1.0);
+  EXPECT_EQ(renderer->compositeMembers(), graphicsOnScreen()) << "the still screen is laid as one composite";
   // Along row 4 over filled cells and the hole, then down onto the hole and let go.
   ASSERT_TRUE(dragTo(1, 4, 0));
   const nf::Vec2 pitch = screenCentreOf(*cell(4, 1)->node()) - screenCentreOf(*cell(4, 0)->node());
@@ -62,7 +71,26 @@ TEST_F(KeptDrawings, EveryFrameMatchesDrawingEverything) {
   router->up(p - pitch * 4.f);
   wait(1.5);
   EXPECT_GT(game->totalScore, 40) << "the drop cleared its lines";
-  EXPECT_GT(compared, 150);
+  wait(1.0);
+  EXPECT_EQ(renderer->compositeMembers(), graphicsOnScreen()) << "flattened again once the board stands still";
+  EXPECT_GT(compared, 200);
+  EXPECT_GT(comparedFlat, 100);
+  EXPECT_EQ(framesDiffering, 0);
+}
+
+TEST_F(KeptDrawings, AResizedScreenIsFlattenedAgain) {
+  fonts = &testFonts();
+  launch();
+  attachReference();
+  wait(1.0);
+  ASSERT_GT(renderer->compositeMembers(), 0u);
+  for (nf::Vec2 size : {nf::Vec2{1080, 1500}, nf::Vec2{900, 1920}}) {
+    world->setScreen({size, 1, {0, 0, size.x, size.y}, 420});
+    frames(1);
+    EXPECT_EQ(renderer->compositeMembers(), 0u) << "the composite of the old size is not laid";
+    wait(1.0);
+    EXPECT_EQ(renderer->compositeMembers(), graphicsOnScreen()) << size.x << " x " << size.y;
+  }
   EXPECT_EQ(framesDiffering, 0);
 }
 

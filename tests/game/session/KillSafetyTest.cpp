@@ -8,12 +8,12 @@ namespace {
 
 const char* kThreeSquares = "12-101,12-102,12-103";
 
-ProgressGrid rowZero(const std::string& cols) {
+rules::BoardGrid rowZero(const std::string& cols) {
   return gridFromPicture({".........", ".........", ".........", ".........", ".........", ".........",
                           ".........", ".........", cols});
 }
 
-int occupiedIn(const ProgressGrid& g) {
+int occupiedIn(const rules::BoardGrid& g) {
   int n = 0;
   for (const auto& row : g)
     for (int v : row) n += v != 0 ? 1 : 0;
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, LineClearKill, ::testing::Values(0, 1, 3, 12, 2
 class LastBlockKill : public SessionTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LastBlockKill, AnOfferWithEveryEntryUsedIsReplacedByANewOne) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, "NA-101,NA-102,12-103");
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, "NA-101,NA-102,12-103");
   launch({.isContinue = true});
   ASSERT_EQ(game->currentGivenBlocks.size(), 1u);
   ASSERT_TRUE(place(2, 4, 4));
@@ -118,10 +118,11 @@ TEST_F(ArmedBombTest, ANewGameGivesAnArmedBombBackAndClearsTheKey) {
   EXPECT_FALSE(game->bombArmed());
   EXPECT_EQ(prefs->getInt("BlastActivate", -1), 0);
   EXPECT_EQ(prefs->getInt("TotalBombCount", -1), 1);
+  EXPECT_EQ(game->gameState().TotalBombCount, 1) << "the game's count, though its button is still hidden";
 }
 
 TEST_F(ArmedBombTest, DroppingABlockWhileArmedReturnsTheBomb) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   prefsOnDisk().setInt("BlastActivate", 1);
   prefsOnDisk().setInt("TotalBombCount", 1);
   launch({.isContinue = true});

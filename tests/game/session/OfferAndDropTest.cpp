@@ -52,7 +52,7 @@ using DropTest = SessionTest;
 const char* kThreeSquares = "12-101,12-102,12-103";
 
 TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_EQ(game->currentGivenBlocks.size(), 3u);
   ASSERT_TRUE(place(1, 4, 4));
@@ -69,7 +69,7 @@ TEST_F(DropTest, DropThroughThePointerFillsTheCellScoresAndMarksItsOwnEntry) {
 // The session's state value is what the board shows: the drop, its points and the level-up
 // meter's step are in it.
 TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(place(1, 4, 4));
   const rules::GameState& state = game->gameState();
@@ -84,8 +84,61 @@ TEST_F(DropTest, TheGameStateHoldsTheBoardTheCellsShowAndTheScore) {
   EXPECT_FLOAT_EQ(state.levelUp.LevelUpProgress, prefs->getFloat("LevelUpProgress", -1.f));
 }
 
+// The tray nodes show the state's tray: the same blocks in the same slots, and the record the
+// state keeps is the one stored, through drops and the offer dealt when the tray empties.
+TEST_F(DropTest, TheTrayNodesShowTheStatesTrayAndItsRecordIsStored) {
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
+  launch({.isContinue = true});
+  const auto trayMatches = [this](const char* when) {
+    const rules::GameState& state = game->gameState();
+    ASSERT_EQ(state.tray.size(), game->currentGivenBlocks.size()) << when;
+    for (size_t i = 0; i < state.tray.size(); ++i) {
+      const PieceManager* pm = game->currentGivenBlocks[i].get()->getComponent<PieceManager>();
+      EXPECT_EQ(pm->placePos, state.tray[i].offered.slot) << when << " " << i;
+      EXPECT_EQ(pm->pieceId, state.tray[i].offered.templateIndex) << when << " " << i;
+      EXPECT_EQ(pm->colorCode, state.tray[i].offered.colorCode) << when << " " << i;
+      EXPECT_EQ(pm->piceseDetails, state.tray[i].shape) << when << " " << i;
+    }
+    EXPECT_EQ(state.offerRecord, prefs->getString("GamePlayBlocks", "")) << when;
+  };
+  trayMatches("continued");
+  EXPECT_EQ(game->gameState().offerRecord, kThreeSquares);
+  ASSERT_TRUE(place(2, 0, 0));
+  trayMatches("one dropped");
+  EXPECT_EQ(game->gameState().offerRecord, "12-101,12-102,NA-103");
+  wait(0.6);
+  ASSERT_TRUE(place(0, 8, 8));
+  wait(0.6);
+  ASSERT_TRUE(place(1, 4, 4));
+  wait(0.6);
+  ASSERT_EQ(game->gameState().tray.size(), 3u) << "the emptied tray is dealt anew";
+  trayMatches("dealt anew");
+  // A board reset takes the tray with it, from the state as from the screen.
+  game->ResetGrid();
+  EXPECT_TRUE(game->gameState().tray.empty());
+  EXPECT_TRUE(game->currentGivenBlocks.empty());
+}
+
+// A clear's points are owed from the drop until its floating score lands: the score shown
+// takes them only then, while the stored score counts them from the drop on.
+TEST_F(DropTest, AClearsPointsAreOwedUntilTheirFloatingScoreLands) {
+  // Row 0 (the picture's last line) full but for its last cell.
+  const rules::BoardGrid row = gridFromPicture({".........", ".........", ".........", ".........", ".........",
+                                            ".........", ".........", ".........", "########."});
+  writeSavedGame(row, row, kThreeSquares, false, 50);
+  launch({.isContinue = true});
+  ASSERT_TRUE(place(0, 0, 8));
+  EXPECT_EQ(game->gameState().owedPoints, 18);
+  EXPECT_EQ(game->totalScore, 50);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+  wait(2.0);
+  EXPECT_EQ(game->gameState().owedPoints, 0);
+  EXPECT_EQ(game->totalScore, 68);
+  EXPECT_EQ(prefs->getInt("CurrentScore", -1), 68);
+}
+
 TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   nf::Node* block = trayBlock(0);
   const nf::Vec3 trayScale = block->localScale;
@@ -112,7 +165,7 @@ TEST_F(DropTest, ReleaseWithoutAFitFliesTheBlockBackAndChangesNothing) {
 }
 
 TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
-  writeSavedGame(ProgressGrid{}, ProgressGrid{}, kThreeSquares);
+  writeSavedGame(rules::BoardGrid{}, rules::BoardGrid{}, kThreeSquares);
   launch({.isContinue = true});
   ASSERT_TRUE(dragTo(2, 4, 4));
   ASSERT_EQ(game->allCollided_Temp.size(), 1u);
@@ -129,7 +182,7 @@ TEST_F(DropTest, MovingAwayFromTheFitForgetsItSoTheReleaseIsRefused) {
 // The preview of the line a held block completes stays lit while the finger wanders off the
 // fit and back to the same cells (the square board's highlight is a layer of its own).
 TEST_F(DropTest, TheLinePreviewStaysWithABlockThatWandersBack) {
-  ProgressGrid blocks{}, colors{};
+  rules::BoardGrid blocks{}, colors{};
   for (int c = 0; c < 9; ++c)
     if (c != 4) blocks[4][static_cast<size_t>(c)] = 1, colors[4][static_cast<size_t>(c)] = 3;
   writeSavedGame(blocks, colors, kThreeSquares);

@@ -48,8 +48,8 @@ struct GameSetup {
 
 // A board written into a progress grid: rows listed top (row 8) to bottom (row 0) as strings of
 // '.' (free), '#' (occupied) or a digit 2..9 (daily counter).
-inline ProgressGrid gridFromPicture(const std::vector<std::string>& rowsTopFirst) {
-  ProgressGrid g{};
+inline rules::BoardGrid gridFromPicture(const std::vector<std::string>& rowsTopFirst) {
+  rules::BoardGrid g{};
   for (size_t i = 0; i < rowsTopFirst.size() && i < 9; ++i) {
     const int r = 8 - static_cast<int>(i);
     for (int c = 0; c < 9 && c < static_cast<int>(rowsTopFirst[i].size()); ++c) {
@@ -91,10 +91,10 @@ class SessionTest : public ::testing::Test {
     return *offline_;
   }
   // Writes a saved game the way a previous launch would have left it.
-  void writeSavedGame(const ProgressGrid& blocks, const ProgressGrid& colors, const std::string& record,
+  void writeSavedGame(const rules::BoardGrid& blocks, const rules::BoardGrid& colors, const std::string& record,
                       bool daily = false, int score = 0) {
     nf::DataFolder folder(fs, "/data/files");
-    ProgressGrids g{blocks, colors};
+    rules::BoardGrids g{blocks, colors};
     folder.writeText(daily ? kProgressDailyFileName : kProgressFileName, writeProgressText("", g));
     nf::PreferenceStore& p = prefsOnDisk();
     p.setInt(daily ? "GameStatusDaily" : "GameStatus", 1);

@@ -11,13 +11,13 @@
 const char* progressParseFault(std::string_view text) {
   using namespace ninefold;
   const ProgressRead read = parseProgress(text);
-  if (!read.ok()) return read.grids != ProgressGrids{} ? "a failed read returned grids" : nullptr;
+  if (!read.ok()) return read.grids != rules::BoardGrids{} ? "a failed read returned grids" : nullptr;
   // Saving into the same document and reading again gives the same grids.
   const ProgressRead again = parseProgress(writeProgressText(text, read.grids));
   if (!again.ok()) return "the saved document does not read back";
   if (again.grids != read.grids) return "the saved document reads back other grids";
-  const ProgressGrids safe = clampProgressGrids(read.grids);
-  for (const ProgressRow& row : safe.blocks)
+  const rules::BoardGrids safe = clampProgressGrids(read.grids);
+  for (const rules::GridRow& row : safe.blocks)
     for (int32_t v : row)
       if (v < 0 || v > kMaxDailyCounter) return "a clamped value is out of range";
   return nullptr;
