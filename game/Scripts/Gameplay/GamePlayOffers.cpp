@@ -102,7 +102,9 @@ void GamePlay::setTray(std::vector<rules::TrayBlock> tray) {
 }
 
 void GamePlay::storeOfferRecord() {
-  // A hex game keeps no record: its offers must not overwrite the square game's.
+  // Stored at the deal and at the drop, not only with the next save of the board: a game killed
+  // between a deal and its next save continues with the blocks it was dealt. A hex game keeps
+  // no record: its offers must not overwrite the square game's.
   if (UserProfile* profile = UserProfile::Instance(); profile && squareMode_) profile->setOfferRecord(game_->offerRecord);
 }
 
