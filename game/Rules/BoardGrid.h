@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace ninefold::rules {
 
@@ -22,5 +24,12 @@ struct BoardGrids {
   BoardGrid colors{};
   bool operator==(const BoardGrids&) const = default;
 };
+
+// A row's text, as the progress files hold it: nine decimal values, a "," after each of the
+// first eight.
+std::string gridRowText(const GridRow& row);
+// Splits at ","; each part reads as a decimal integer, 0 when it is not one (an empty part
+// too). False, leaving `out` as it was, unless there are exactly nine parts.
+bool parseGridRow(std::string_view text, GridRow& out);
 
 }  // namespace ninefold::rules

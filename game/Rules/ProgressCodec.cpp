@@ -2,11 +2,10 @@
 // the template for a file that is missing or cannot be used.
 #include "game/Rules/ProgressCodec.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "game/Rules/ProgressRules.h"
 #include "game/Rules/ProgressTemplate.h"
+#include "game/Rules/SquareBoard.h"
 
 namespace ninefold {
 namespace {
@@ -16,13 +15,11 @@ constexpr const char* kBlocks = "Blocks";
 constexpr const char* kColor = "Color";
 constexpr const char* kRow = "Row";
 
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
-
 ProgressError readGrid(pugi::xml_node parent, rules::BoardGrid& grid) {
   int rows = 0;
   for (pugi::xml_node row : parent.children(kRow)) {
     if (rows == rules::kGridRows) return ProgressError::WrongRowCount;
-    if (!parseProgressRow(row.text().get(), grid[static_cast<size_t>(rows)]))
+    if (!rules::parseGridRow(row.text().get(), grid[static_cast<size_t>(rows)]))
       return ProgressError::WrongValueCount;
     ++rows;
   }
@@ -31,7 +28,7 @@ ProgressError readGrid(pugi::xml_node parent, rules::BoardGrid& grid) {
 
 void writeGrid(pugi::xml_node parent, const rules::BoardGrid& grid) {
   parent.remove_children();
-  for (const rules::GridRow& row : grid) nf::XmlDocument::setText(parent.append_child(kRow), formatProgressRow(row));
+  for (const rules::GridRow& row : grid) nf::XmlDocument::setText(parent.append_child(kRow), rules::gridRowText(row));
 }
 
 pugi::xml_node childOrAppend(pugi::xml_node parent, const char* name) {
@@ -55,51 +52,7 @@ const char* progressErrorText(ProgressError error) {
 }
 
 int32_t tryParseInt(std::string_view text, int32_t defaultValue) {
-  size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
-  if (b == e) return defaultValue;
-  bool negative = false;
-  if (text[b] == '+' || text[b] == '-') {
-    negative = text[b] == '-';
-    ++b;
-  }
-  if (b == e) return defaultValue;
-  int64_t value = 0;
-  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                 : std::numeric_limits<int32_t>::max();
-  for (size_t i = b; i < e; ++i) {
-    if (text[i] < '0' || text[i] > '9') return defaultValue;
-    value = value * 10 + (text[i] - '0');
-    if (value > limit) return defaultValue;
-  }
-  return static_cast<int32_t>(negative ? -value : value);
-}
-
-std::string formatProgressRow(const rules::GridRow& row) {
-  std::string out;
-  for (int j = 0; j < rules::kGridCols; ++j) {
-    out += std::to_string(row[static_cast<size_t>(j)]);
-    if (j < rules::kGridCols - 1) out += ',';
-  }
-  return out;
-}
-
-bool parseProgressRow(std::string_view text, rules::GridRow& out) {
-  rules::GridRow row{};
-  size_t part = 0, start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    const std::string_view piece =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (part == row.size()) return false;
-    row[part++] = tryParseInt(piece, 0);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  if (part != row.size()) return false;
-  out = row;
-  return true;
+  return rules::parseInt32(text).value_or(defaultValue);
 }
 
 ProgressRead readProgress(const nf::XmlDocument& doc) {

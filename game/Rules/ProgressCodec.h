@@ -38,12 +38,6 @@ struct ProgressRead {
 // allowed), or `defaultValue` when it is not a number that fits 32 bits.
 int32_t tryParseInt(std::string_view text, int32_t defaultValue);
 
-// A row's text: nine decimal values, a "," after each of the first eight.
-std::string formatProgressRow(const rules::GridRow& row);
-// Splits at ","; each part reads as a decimal integer, 0 when it is not one (an empty part
-// too). False unless there are exactly nine parts.
-bool parseProgressRow(std::string_view text, rules::GridRow& out);
-
 // Reads the grids: the "Row" children of "Blocks" and of "Color" (the first of each below
 // "Level-Main"), in document order. Values are returned as written (see clampProgressGrids).
 ProgressRead readProgress(const nf::XmlDocument& doc);

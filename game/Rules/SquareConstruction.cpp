@@ -97,40 +97,4 @@ BoardGrids snapshotBoard(const SquareBoard& board) {
   return out;
 }
 
-std::vector<int> parseGridRow(std::string_view text, int width, std::vector<std::string>* problems) {
-  std::vector<int> row;
-  size_t start = 0;
-  bool more = !text.empty();
-  while (more) {
-    const size_t at = text.find(',', start);
-    const std::string_view part =
-        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-    more = at != std::string_view::npos;
-    start = at + 1;
-    if (static_cast<int>(row.size()) >= width) {
-      if (problems)
-        problems->push_back("Row \"" + std::string(text) + "\" holds more than " + std::to_string(width) + " values");
-      break;
-    }
-    const std::optional<int> value = parseInt32(part);
-    if (!value && problems) problems->push_back("Row value \"" + std::string(part) + "\" read as 0");
-    row.push_back(value.value_or(0));
-  }
-  if (static_cast<int>(row.size()) < width && problems) {
-    problems->push_back("Row \"" + std::string(text) + "\" holds " + std::to_string(row.size()) +
-                        " values; the rest read as 0");
-  }
-  row.resize(static_cast<size_t>(std::max(0, width)), 0);
-  return row;
-}
-
-std::string gridRowText(const std::vector<int>& row) {
-  std::string out;
-  for (size_t j = 0; j < row.size(); ++j) {
-    if (j) out += ",";
-    out += std::to_string(row[j]);
-  }
-  return out;
-}
-
 }  // namespace ninefold::rules

@@ -4,7 +4,6 @@
 // written into the profile's grids after every drop and every bomb blast.
 #pragma once
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/Rules/BoardGrid.h"
@@ -57,13 +56,5 @@ SquareBoardBuild CreateSquareGrid(const SquareBoardSetup& setup, const UniformDr
 // else 1, and its colour index; every other cell 0 and 0 (cells outside the 9 x 9 grid are
 // not held).
 BoardGrids snapshotBoard(const SquareBoard& board);
-
-// One "Row" text of a progress file: values separated by ",", each a decimal 32-bit integer;
-// a part that is empty, not a number or out of range reads as 0 and is reported. The row is
-// padded with 0 or cut to `width` values.
-std::vector<int> parseGridRow(std::string_view text, int width = kSquareCols,
-                              std::vector<std::string>* problems = nullptr);
-// The text of a row: values joined by ",".
-std::string gridRowText(const std::vector<int>& row);
 
 }  // namespace ninefold::rules

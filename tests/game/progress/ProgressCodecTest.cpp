@@ -1,4 +1,4 @@
-// Progress files: the row format, the template, golden documents, the table of files that
+// Progress files: the number format, the template, golden documents, the table of files that
 // must be rejected, and the start-up load with its fallback.
 #include <gtest/gtest.h>
 
@@ -45,34 +45,6 @@ TEST(ProgressNumbers, TryParseInt) {
                         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", -1},
                         {"99999999999999999999", -1}, {"1.5", -1}, {"0x10", -1}, {"--1", -1}};
   for (const Case& c : cases) EXPECT_EQ(tryParseInt(c.text, -1), c.value) << '"' << c.text << '"';
-}
-
-TEST(ProgressRows, FormatAndParse) {
-  EXPECT_EQ(formatProgressRow({0, 1, 1, 2, 0, 0, 0, 0, 0}), "0,1,1,2,0,0,0,0,0");
-  EXPECT_EQ(formatProgressRow({-1, 10, 0, 0, 0, 0, 0, 0, 109}), "-1,10,0,0,0,0,0,0,109");
-  struct Case {
-    const char* text;
-    bool ok;
-    rules::GridRow row;
-  };
-  const Case cases[] = {
-      {"0,1,1,2,0,0,0,0,0", true, {0, 1, 1, 2, 0, 0, 0, 0, 0}},
-      {"0,x,,3, 4 ,0,0,0,7", true, {0, 0, 0, 3, 4, 0, 0, 0, 7}},  // not a number reads 0
-      {",,,,,,,,", true, {}},
-      {"0,0,0,0,0,0,0,0", false, {}},
-      {"0,0,0,0,0,0,0,0,0,0", false, {}},
-      {"0,0,0,0,0,0,0,0,0,", false, {}},
-      {"", false, {}},
-  };
-  for (const Case& c : cases) {
-    rules::GridRow row{9, 9, 9, 9, 9, 9, 9, 9, 9};
-    EXPECT_EQ(parseProgressRow(c.text, row), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(row, c.row) << c.text;
-    } else {
-      EXPECT_EQ(row, (rules::GridRow{9, 9, 9, 9, 9, 9, 9, 9, 9})) << c.text;  // untouched
-    }
-  }
 }
 
 TEST(ProgressTemplateText, IsTheClearedFormAndIsRegistered) {

@@ -1,5 +1,6 @@
 // Building the square board: identities, positions and groups, the daily counter cells and
-// their values, restoring a continued game from saved grids, and the snapshot back.
+// their values, restoring a continued game from saved grids, the snapshot back, and the text
+// of a saved grid's row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,26 +154,33 @@ TEST(SquareConstruction, TutorialFirstStepOnBuild) {
   EXPECT_TRUE(built.board.at({4, 4}).overlapOn);
 }
 
-TEST(SquareConstruction, RowTexts) {
+TEST(GridRows, TextAndParse) {
+  EXPECT_EQ(gridRowText({0, 1, 1, 2, 0, 0, 0, 0, 0}), "0,1,1,2,0,0,0,0,0");
+  EXPECT_EQ(gridRowText({-1, 10, 0, 0, 0, 0, 0, 0, 109}), "-1,10,0,0,0,0,0,0,109");
   struct Case {
     const char* text;
-    std::vector<int> row;
-    size_t problems;
+    bool ok;
+    GridRow row;
   };
   const Case cases[] = {
-      {"0,1,1,2,0,0,0,0,0", {0, 1, 1, 2, 0, 0, 0, 0, 0}, 0},
-      {"0,1,x,,0,0,0,0,0", {0, 1, 0, 0, 0, 0, 0, 0, 0}, 2},
-      {"99999999999,1,0,0,0,0,0,0,0", {0, 1, 0, 0, 0, 0, 0, 0, 0}, 1},
-      {"1,1", {1, 1, 0, 0, 0, 0, 0, 0, 0}, 1},
-      {"1,1,1,1,1,1,1,1,1,1,1", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 1},
-      {"", {0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
+      {"0,1,1,2,0,0,0,0,0", true, {0, 1, 1, 2, 0, 0, 0, 0, 0}},
+      {"0,x,,3, 4 ,0,0,0,7", true, {0, 0, 0, 3, 4, 0, 0, 0, 7}},  // not a number reads 0
+      {"99999999999,1,0,0,0,0,0,0,0", true, {0, 1, 0, 0, 0, 0, 0, 0, 0}},  // nor one past 32 bits
+      {",,,,,,,,", true, {}},
+      {"0,0,0,0,0,0,0,0", false, {}},
+      {"0,0,0,0,0,0,0,0,0,0", false, {}},
+      {"0,0,0,0,0,0,0,0,0,", false, {}},
+      {"", false, {}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> problems;
-    EXPECT_EQ(parseGridRow(c.text, 9, &problems), c.row) << c.text;
-    EXPECT_EQ(problems.size(), c.problems) << c.text;
+    GridRow row{9, 9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(parseGridRow(c.text, row), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(row, c.row) << c.text;
+    } else {
+      EXPECT_EQ(row, (GridRow{9, 9, 9, 9, 9, 9, 9, 9, 9})) << c.text;  // untouched
+    }
   }
-  EXPECT_EQ(gridRowText({0, 1, 1, 2, 0, 0, 0, 0, 0}), "0,1,1,2,0,0,0,0,0");
 }
 
 }  // namespace
