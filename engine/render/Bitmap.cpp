@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/render/PixelOps.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -17,6 +19,17 @@ uint32_t premultipliedPixel(Color c) {
   float a = std::clamp(c.a, 0.f, 1.f);
   auto q = [a](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * a * 255.f + 0.5f); };
   return packPixel(q(c.r), q(c.g), q(c.b), static_cast<uint32_t>(a * 255.f + 0.5f));
+}
+
+// Zeroed as one block (a memset) and filled by the shared fill loop: a vector's fill with a
+// value known only at run time is a loop over the pixels, several milliseconds for a phone's
+// framebuffer in the browser's first frame.
+void Bitmap::resize(int w, int h, uint32_t fill) {
+  width = w;
+  height = h;
+  pixels.clear();
+  pixels.resize(size_t(w) * size_t(h));
+  if (fill != 0) fillPixels(pixels.data(), pixels.size(), fill);
 }
 
 Color pixelColor(uint32_t p) {

@@ -31,11 +31,7 @@ struct Bitmap {
 
   Bitmap() = default;
   Bitmap(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
-  void resize(int w, int h, uint32_t fill = 0) {
-    width = w;
-    height = h;
-    pixels.assign(size_t(w) * size_t(h), fill);
-  }
+  void resize(int w, int h, uint32_t fill = 0);
   bool empty() const { return width <= 0 || height <= 0; }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

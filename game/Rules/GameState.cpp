@@ -193,12 +193,12 @@ int collectOwedPoints(GameState& state) {
   return points;
 }
 
-MoveCheck checkMoves(GameState& state) {
+MoveCheck trayMoveCheck(const GameState& state, int dailyProgress) {
   MoveCheck check;
   if (const SquareBoard* board = state.square()) {
     std::vector<std::vector<PieceAlignment>> shapes;
     for (const TrayBlock& b : state.tray) shapes.push_back(b.shape);
-    check = CheckForNextMove(*board, shapes, state.DailyProgress());
+    check = CheckForNextMove(*board, shapes, dailyProgress);
   } else if (const HexBoard* hex = state.hex()) {
     std::vector<std::vector<HexAxial>> shapes;
     for (const TrayBlock& b : state.tray) shapes.push_back(hexShape(b.shape));
@@ -209,6 +209,11 @@ MoveCheck checkMoves(GameState& state) {
                                                            : TrayBlockFit::EmptyShape);
     check.outcome = hc.movePossible ? MoveCheckOutcome::Play : MoveCheckOutcome::GameOver;
   }
+  return check;
+}
+
+MoveCheck checkMoves(GameState& state) {
+  MoveCheck check = trayMoveCheck(state, state.DailyProgress());
   state.over = check.outcome != MoveCheckOutcome::Play;
   return check;
 }

@@ -114,7 +114,12 @@ BombPress armBomb(GameState& state);
 // The owed points reach the score, with one step of the level-up meter.
 int collectOwedPoints(GameState& state);
 
-// The move check over the tray. Marks the state over when nothing can be played.
+// The move check over the tray, on either board, with the daily challenge's progress as
+// `dailyProgress`; the state is not changed.
+MoveCheck trayMoveCheck(const GameState& state, int dailyProgress);
+
+// The move check over the tray (`trayMoveCheck` with the state's daily meter). Marks the state
+// over when nothing can be played.
 MoveCheck checkMoves(GameState& state);
 
 // The game-over decision of a state the move check found over (`FirstLevelLoad` as stored).

@@ -248,9 +248,10 @@ class GamePlay : public nf::SingleInstance<GamePlay>,
   void showTray(const std::vector<rules::TrayBlock>& before = {});
   void storeOfferRecord();
   void markUsed(nf::Node* block);
-  // The state's tray index of a tray block node (-1: not in the tray), its slot, and the node
-  // of a slot's block.
+  // The state's tray index of a tray block node (-1: not in the tray), the tray block it shows
+  // (null: none), its slot (-1: none), and the node of a slot's block.
   int trayIndexOf(const nf::Node* block) const;
+  const rules::TrayBlock* trayEntryOf(const nf::Node* block) const;
   int traySlotOf(const nf::Node* block) const;
   nf::Node* trayBlockInSlot(int slot) const;
   // Drag and drop.

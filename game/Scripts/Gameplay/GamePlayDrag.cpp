@@ -22,6 +22,7 @@
 #include "game/Scripts/Gameplay/PieceManager.h"
 #include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
+#include "game/Templates/Palette.h"
 
 namespace ninefold {
 
@@ -335,10 +336,11 @@ void GamePlay::drop() {
   if (nf::Node* bomb = BombPower.get(); bomb && !bomb->activeSelf()) showBombButton(true);
   if (bombArmed_) DisableBombPower();
 
-  // The colour index comes from the block's colour code: a greyed-out block keeps its colour.
+  // The colour index comes from the tray block's colour code, not from its look: a greyed-out
+  // block keeps its colour.
   int colorIndex = 0;
   if (!sudokuMode_)
-    if (const auto* pm = copy ? copy->getComponent<PieceManager>() : nullptr) colorIndex = pm->colorIndex();
+    if (const rules::TrayBlock* entry = trayEntryOf(target)) colorIndex = colorIndexFromCode(entry->offered.colorCode);
   const PieceList cells = allCollided_Temp;
   HexaGridManager* hex = hexBoard();
   if (hex) {

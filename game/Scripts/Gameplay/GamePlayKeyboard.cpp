@@ -118,9 +118,9 @@ void GamePlay::keyChoose(int step) {
 
 std::vector<Piece*> GamePlay::keyCells(int row, int col) const {
   const nf::Node* block = TargetPieceObject.get() ? TargetPieceObject.get() : keyBlock();
-  const PieceManager* pm = block ? block->getComponent<PieceManager>() : nullptr;
-  if (!pm) return {};
-  return inspect::cellsUnder(*this, pm->piceseDetails, row, col);
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  if (!entry) return {};
+  return inspect::cellsUnder(*this, entry->shape, row, col);
 }
 
 void GamePlay::keyLift() {
@@ -132,13 +132,14 @@ void GamePlay::keyLift() {
   const std::optional<nf::Vec2> centre = boardMiddle(listOfPieces);
   if (!centre) return;
   const nf::Vec2 middle = *centre;
-  const PieceManager* pm = block->getComponent<PieceManager>();
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  if (!entry) return;
   std::optional<std::pair<int, int>> best;
   float bestScore = std::numeric_limits<float>::max();
   for (const nf::Handle<Piece>& h : listOfPieces) {
     const Piece* p = h.get();
     if (!p || !p->node()) continue;
-    const std::vector<Piece*> under = inspect::cellsUnder(*this, pm->piceseDetails, p->rowId, p->colId);
+    const std::vector<Piece*> under = inspect::cellsUnder(*this, entry->shape, p->rowId, p->colId);
     if (under.empty()) continue;
     const nf::Vec2 d = screenCentre(*p->node()) - middle;
     float score = std::sqrt(d.x * d.x + d.y * d.y);

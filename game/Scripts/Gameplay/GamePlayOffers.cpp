@@ -3,22 +3,17 @@
 // position) shown as block nodes, and the move check that greys out blocks that fit nowhere
 // and starts the game over.
 #include <algorithm>
-#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "game/Controllers/Constants.h"
 #include "game/Controllers/InputController.h"
-#include "game/Rules/HexFit.h"
 #include "game/Rules/OfferRecord.h"
 #include "game/Rules/SavedGame.h"
 #include "game/Rules/SessionRules.h"
-#include "game/Rules/SquareFit.h"
 #include "game/Scripts/Gameplay/GamePlay.h"
-#include "game/Scripts/Gameplay/HexaGridManager.h"
 #include "game/Scripts/Gameplay/PieceManager.h"
-#include "game/Scripts/Gameplay/SquareGridManager.h"
 #include "game/Scripts/UserProfile.h"
 #include "game/Templates/BlockTemplates.h"
 #include "game/Templates/HexBlockTemplates.h"
@@ -54,7 +49,7 @@ nf::Node* GamePlay::makeOfferedBlock(int templateIndex, int slot, int colorCode)
 
 rules::ShapeCatalogue GamePlay::blockShapes() const {
   // The shapes of the templates the tray nodes are built from, as many as the session offers.
-  const std::vector<std::vector<rules::PieceAlignment>>& all = squareMode_ ? squareBlockShapes() : hexBlockShapes();
+  const std::vector<std::vector<rules::PieceAlignment>>& all = game_->squareGame() ? squareBlockShapes() : hexBlockShapes();
   return rules::ShapeCatalogue(all).first(std::min(all.size(), currentBlocks.size()));
 }
 
@@ -107,7 +102,9 @@ void GamePlay::setTray(std::vector<rules::TrayBlock> tray) {
 }
 
 void GamePlay::storeOfferRecord() {
-  // A hex game keeps no record: its offers must not overwrite the square game's.
+  // Stored at the deal and at the drop, not only with the next save of the board: a game killed
+  // between a deal and its next save continues with the blocks it was dealt. A hex game keeps
+  // no record: its offers must not overwrite the square game's.
   if (UserProfile* profile = UserProfile::Instance(); profile && squareMode_) profile->setOfferRecord(game_->offerRecord);
 }
 
@@ -153,9 +150,14 @@ int GamePlay::trayIndexOf(const nf::Node* block) const {
   return -1;
 }
 
-int GamePlay::traySlotOf(const nf::Node* block) const {
+const rules::TrayBlock* GamePlay::trayEntryOf(const nf::Node* block) const {
   const int i = trayIndexOf(block);
-  return i < 0 ? -1 : game_->tray[static_cast<size_t>(i)].offered.slot;
+  return i < 0 ? nullptr : &game_->tray[static_cast<size_t>(i)];
+}
+
+int GamePlay::traySlotOf(const nf::Node* block) const {
+  const rules::TrayBlock* entry = trayEntryOf(block);
+  return entry ? entry->offered.slot : -1;
 }
 
 nf::Node* GamePlay::trayBlockInSlot(int slot) const {
@@ -188,36 +190,13 @@ void GamePlay::CheckForNextMove() {
       if (i < tray.size()) tray.erase(tray.begin() + static_cast<long>(i));
     }
   }
-  std::vector<std::vector<PieceAlignment>> shapes;
   std::vector<PieceManager*> managers;
-  for (size_t i = 0; i < currentGivenBlocks.size() && i < tray.size(); ++i) {
-    nf::Node* n = currentGivenBlocks[i].get();
-    managers.push_back(n->getComponent<PieceManager>());
-    shapes.push_back(tray[i].shape);
-  }
-  rules::MoveCheck check;
-  if (squareMode_) {
-    SquareGridManager* board = squareBoard();
-    const rules::SquareBoard data = board ? board->boardData() : rules::SquareBoard();
-    UserProfile* profile = UserProfile::Instance();
-    const int daily = dailyMode_ && profile ? profile->dailyProgress() : 0;
-    check = rules::CheckForNextMove(data, std::span<const std::vector<PieceAlignment>>(shapes), daily);
-  } else {
-    // The hex board's own fit test; the tray's look and the verdict follow the same way.
-    std::vector<std::vector<HexAxial>> hexShapes;
-    for (const std::vector<PieceAlignment>& shape : shapes) {
-      std::vector<HexAxial>& h = hexShapes.emplace_back();
-      for (const PieceAlignment& a : shape) h.push_back({a.x, a.y});
-    }
-    const HexaGridManager* hex = hexBoard();
-    const HexMoveCheck hc =
-        hexMoveCheck(hex ? hex->boardData() : HexBoard(), std::span<const std::vector<HexAxial>>(hexShapes));
-    for (HexTrayBlockFit f : hc.blocks)
-      check.blocks.push_back(f == HexTrayBlockFit::EmptyShape ? rules::TrayBlockFit::EmptyShape
-                             : f == HexTrayBlockFit::Fits     ? rules::TrayBlockFit::Fits
-                                                              : rules::TrayBlockFit::NoFit);
-    check.outcome = hc.movePossible ? rules::MoveCheckOutcome::Play : rules::MoveCheckOutcome::GameOver;
-  }
+  for (const nf::Handle<nf::Node>& h : currentGivenBlocks) managers.push_back(h.get()->getComponent<PieceManager>());
+  // The state's tray over the state's board (square or hex); the tray's look and the verdict
+  // follow the same way on both.
+  UserProfile* profile = UserProfile::Instance();
+  const int daily = dailyMode_ && profile ? profile->dailyProgress() : 0;
+  const rules::MoveCheck check = rules::trayMoveCheck(*game_, daily);
   for (size_t i = 0; i < managers.size() && i < check.blocks.size(); ++i) {
     PieceManager* pm = managers[i];
     if (!pm) continue;
