@@ -1,7 +1,8 @@
 // The scene renderer: each frame (Phase::Render) it walks the active node trees in drawing order,
 // finds what changed since the previous frame (rects, content, order, clips, alpha) and redraws
 // only the dirty rectangles into its framebuffer. An idle frame draws nothing and reports so, and
-// the shells skip presenting it.
+// the shells skip presenting it. Graphics that stand still are laid from recorded drawings, and
+// the still bottom of the drawing order from one flattened composite.
 #pragma once
 #include <cstdint>
 #include <memory>
