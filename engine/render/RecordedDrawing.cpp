@@ -34,6 +34,27 @@ uint64_t RecordedDrawing::replay(Framebuffer& target, const PixelRect& clipIn, i
   const PixelRect clip = clipIn.intersect({originX, originY, originX + target.width, originY + target.height});
   uint64_t written = 0;
   if (clip.empty()) return written;
+  const bool whole = clip.x0 <= bounds_.x0 && bounds_.x1 <= clip.x1 && clip.y0 <= bounds_.y0 && bounds_.y1 <= clip.y1;
+  if (whole) {
+    // The whole drawing (a full redraw): no run is cut, and short ones are laid in place, as most
+    // runs are a few pixels of a shape's edge and the array loops' setup would cost more.
+    const size_t stride = size_t(target.width);
+    uint32_t* const origin = target.pixels.data() - originX - ptrdiff_t(originY) * ptrdiff_t(stride);
+    for (const Run& r : runs_) {
+      uint32_t* dst = origin + ptrdiff_t(r.y) * ptrdiff_t(stride) + r.x0;
+      written += r.n;
+      constexpr uint16_t kShort = 8;
+      if (r.n <= kShort && r.kind == Kind::Copy) {
+        const uint32_t* src = pixels_.data() + r.data;
+        for (uint16_t k = 0; k < r.n; ++k) dst[k] = src[k];
+      } else if (r.n <= kShort && r.kind == Kind::Fill) {
+        for (uint16_t k = 0; k < r.n; ++k) dst[k] = r.data;
+      } else {
+        layRun(dst, r, pixels_, r.x0, r.x0 + r.n);
+      }
+    }
+    return written;
+  }
   forEachRun(clip, [&](size_t i, int y, int x0, int x1, bool) {
     layRun(target.row(y - originY) + (x0 - originX), runs_[i], pixels_, x0, x1);
     written += uint64_t(x1 - x0);

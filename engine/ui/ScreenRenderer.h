@@ -1,7 +1,8 @@
 // The scene renderer: each frame (Phase::Render) it walks the active node trees in drawing order,
 // finds what changed since the previous frame (rects, content, order, clips, alpha) and redraws
 // only the dirty rectangles into its framebuffer. An idle frame draws nothing and reports so, and
-// the shells skip presenting it.
+// the shells skip presenting it. Graphics that stand still are laid from recorded drawings, and
+// the still bottom of the drawing order from one flattened composite.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,8 @@ class ScreenRenderer {
   // graphics until one of them changes: a row of the board costs a few copies and fills instead
   // of a replay of every tile, slot and panel under it. Its memory adds to that of the kept
   // drawings (they are what a changed stack is laid from, and flattened from again).
+  // 256 rows: a 1920-row screen in eight frames, each adding 0.2 to 1.5 ms here (the most on
+  // the board's rows while its tiles are drawn rather than replayed).
   int compositeRowsPerFrame = 256;
   // Off lays each still graphic from its own kept drawing, for comparisons.
   bool flattenStillGraphics = true;
