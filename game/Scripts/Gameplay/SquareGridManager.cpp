@@ -448,6 +448,7 @@ void SquareGridManager::syncMeter() {
 void SquareGridManager::advanceDaily(const std::optional<int>& dailyProgress) {
   if (!dailyProgress) return;
   if (nf::Image* bar = daily_progress.get()) bar->setFillAmount(state_->daily.fill);
+  // Written here too: the save after a blast carries no progress, and a grid alone is not saved.
   if (UserProfile* profile = UserProfile::Instance()) {
     profile->setDailyProgress(*dailyProgress);
   } else if (nf::PreferenceStore* p = prefs()) {
