@@ -25,6 +25,16 @@ void fillPixels(uint32_t* dst, size_t n, uint32_t value) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 12), v);
   }
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#else
+  // Without vectors (the browser's build), a few pixels one by one and then the filled part
+  // copied onto the rest in doubling blocks: memcpy is one bulk instruction there.
+  constexpr size_t kSeed = 16;
+  for (; i < n && i < kSeed; ++i) dst[i] = value;
+  while (i < n) {
+    const size_t block = i < n - i ? i : n - i;
+    std::memcpy(dst + i, dst, block * sizeof(uint32_t));
+    i += block;
+  }
 #endif
   for (; i < n; ++i) dst[i] = value;
 }
