@@ -112,7 +112,12 @@ async function firstVisit(env) {
       wasmLoaded: loaded("ninefold.wasm"),
       dataLoaded: loaded("ninefold.data"),
       runtimeReady: window.nfRuntimeAt,
-      appStarted: Module.nfStartedAt,
+      // The shell's own marks (platform/web/main.cpp): main() begun, the app made, the game
+      // installed, the first frame drawn into the framebuffer (before it is shown).
+      ...Object.fromEntries(["main", "app", "content", "drawn"].map((k) => {
+        const m = performance.getEntriesByName("ninefold:" + k)[0];
+        return [k, m ? m.startTime : null];
+      })),
     };
   });
   // The visit is done when the service worker is active and nothing more is sent.
@@ -201,7 +206,7 @@ try {
     firstVisitBytes: { byFile: files, total },
     timesMs: {
       // Medians of the steps to the first frame, from the navigation's start.
-      steps: Object.fromEntries(["jsLoaded", "wasmLoaded", "dataLoaded", "runtimeReady", "appStarted", "firstFrame"]
+      steps: Object.fromEntries(["jsLoaded", "wasmLoaded", "dataLoaded", "runtimeReady", "main", "app", "content", "drawn", "firstFrame"]
         .map((k) => [k, round(median(visits.map((v) => v.times[k])))])),
       each: visits.map((v, i) => ({
         firstFrame: round(v.times.firstFrame), reference: round(references[i]), tappable: round(v.times.tappable),

@@ -117,6 +117,12 @@ EM_JS(void, nf_open_url, (const char* url), {
   if (u.startsWith("http:") || u.startsWith("https:")) window.open(u, "_blank", "noopener");
 });
 
+// A point of the start-up on the page's timeline (performance.mark "ninefold:<step>"), which
+// bench/web/bench.mjs reads back; a few microseconds each.
+EM_JS(void, nf_mark_step, (const char* step), {
+  if (window.performance && performance.mark) performance.mark("ninefold:" + UTF8ToString(step));
+});
+
 EM_JS(void, nf_glue_started, (), {
   Module["nfStarted"]();
 });
@@ -212,6 +218,7 @@ class WebShell {
 WebShell shell;
 
 void WebShell::start() {
+  nf_mark_step("main");
   // Comfortaa and DejaVu are preloaded into /fonts; the CJK fonts join the chains later.
   if (fonts_.loadDirectory(kFontDir) == 0) nf::Log::error("No fonts in /fonts: texts are not drawn");
 
@@ -241,6 +248,7 @@ void WebShell::start() {
     nf::Log::warning("date= is not YYYY-MM-DDTHH:MM:SS: " + d);
 
   app_ = std::make_unique<nf::App>(ao);
+  nf_mark_step("app");
   if (urlParam("ads") == "off") app_->platformServices().ads().settings.fill = false;
   app_->urls().onOpen = [](const std::string& url) { nf_open_url(url.c_str()); };
   // A page cannot send itself to the background: the request is only logged.
@@ -256,6 +264,7 @@ void WebShell::start() {
   }
   nf::startSessionRecording(*app_, nf::SessionRecorder::kBrowserLimitBytes);
   nf::installContent(*app_);
+  nf_mark_step("content");
   updateScreen();
 
   auto onTouch = [](int type, const EmscriptenTouchEvent* e, void*) -> EM_BOOL {
@@ -304,11 +313,12 @@ void WebShell::start() {
   EmscriptenVisibilityChangeEvent vis{};
   if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden) visibility(true);
 
-  nf_glue_started();
   lastTick_ = emscripten_get_now();
   // The first frame is drawn now rather than at the next animation frame; the loop goes on
-  // from there.
+  // from there. The page's own handlers are set up after it, in the same task, so no event
+  // can come between.
   tick();
+  nf_glue_started();
   emscripten_set_main_loop([] { shell.tick(); }, 0, 0);
 }
 
@@ -453,6 +463,7 @@ void WebShell::tick() {
   double elapsed = idleFor_;
   idleFor_ = 0;
   app_->frame(elapsed);
+  if (framesRun_ == 0) nf_mark_step("drawn");
   present();
   frameMs_[framesRun_ % kTimes] = static_cast<float>(emscripten_get_now() - now);
   ++framesRun_;
