@@ -189,8 +189,7 @@ void ScreenRenderer::layStill(size_t count, Bitmap& band, const PixelRect& area)
   sw_->setTarget(*fb_);
 }
 
-void ScreenRenderer::buildComposite() {
-  const size_t still = stillStack();
+void ScreenRenderer::buildComposite(size_t still) {
   const FlatComposite::Stack target{stackHashes_[still], still};
   // A stack that has just changed may change again next frame (a drag turning the line preview
   // on and off): it is flattened once it has stood for a frame.
@@ -311,7 +310,8 @@ void ScreenRenderer::render() {
     }
     pixelsDrawn_ += long(sw_->pixelsWritten());
   }
-  buildComposite();
+  // Drawing changes none of what the still stack is worked out from.
+  buildComposite(still);
   // The recorder's scratch (about 2 MB) is given back once the screen has stood still a while
   // (half a second), not between the frames of a drag, which record now and then.
   constexpr long kReleaseScratchAfterFrames = 30;

@@ -104,8 +104,9 @@ class ScreenRenderer {
   // The first `count` graphics laid over `band`, whose pixel (0, 0) is the screen pixel
   // (area.x0, area.y0), within `area`.
   void layStill(size_t count, Bitmap& band, const PixelRect& area);
-  // Goes on flattening the still stack when it is longer than the composite in use.
-  void buildComposite();
+  // Goes on flattening the still stack (`still` graphics, as stillStack() found them this frame)
+  // when it is longer than the composite in use.
+  void buildComposite(size_t still);
   void addDirty(const Rect& r);
   void mergeDirty();
   World& world_;
