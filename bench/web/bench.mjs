@@ -110,7 +110,6 @@ async function firstVisit(env) {
       tappable: window.nfTappableAt,
       jsLoaded: loaded("ninefold.js"),
       wasmLoaded: loaded("ninefold.wasm"),
-      dataLoaded: loaded("ninefold.data"),
       runtimeReady: window.nfRuntimeAt,
       // The shell's own marks (platform/web/main.cpp): main() begun, the app made, the game
       // installed, the first frame drawn into the framebuffer (before it is shown).
@@ -206,7 +205,7 @@ try {
     firstVisitBytes: { byFile: files, total },
     timesMs: {
       // Medians of the steps to the first frame, from the navigation's start.
-      steps: Object.fromEntries(["jsLoaded", "wasmLoaded", "dataLoaded", "runtimeReady", "main", "app", "content", "drawn", "firstFrame"]
+      steps: Object.fromEntries(["jsLoaded", "wasmLoaded", "runtimeReady", "main", "app", "content", "drawn", "firstFrame"]
         .map((k) => [k, round(median(visits.map((v) => v.times[k])))])),
       each: visits.map((v, i) => ({
         firstFrame: round(v.times.firstFrame), reference: round(references[i]), tappable: round(v.times.tappable),

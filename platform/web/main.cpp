@@ -219,7 +219,7 @@ WebShell shell;
 
 void WebShell::start() {
   nf_mark_step("main");
-  // Comfortaa and DejaVu are preloaded into /fonts; the CJK fonts join the chains later.
+  // Comfortaa and DejaVu come inside the wasm, in /fonts; the CJK fonts join the chains later.
   if (fonts_.loadDirectory(kFontDir) == 0) nf::Log::error("No fonts in /fonts: texts are not drawn");
 
   if (nf::LocalStorageFileSystem::available()) {

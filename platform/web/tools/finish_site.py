@@ -12,7 +12,7 @@ import sys
 
 # Every file a visit needs, relative to the site folder ("./" is the page, index.html); the
 # fonts for Chinese, Japanese and Korean are left out (cached when first fetched).
-NEEDED = ["./", "ninefold.js", "ninefold.wasm", "ninefold.data", "manifest.webmanifest",
+NEEDED = ["./", "ninefold.js", "ninefold.wasm", "manifest.webmanifest",
           "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png",
           "icons/apple-touch-icon.png", "icons/favicon-32.png"]
 
