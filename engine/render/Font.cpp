@@ -175,16 +175,21 @@ int FontLibrary::chainLength(FontFace face) const { return int(chains_[int(face)
 
 int FontLibrary::loadDirectory(const std::string& dir) {
   std::string base = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  return loadSet([&](const char* name) { return addFontFile(base + name); },
+                 [&](const char* name, unsigned serves) { return addOnDemand(base + name, serves); });
+}
+
+int FontLibrary::loadSet(const FontLoader& loadFont, const OnDemandLoader& laterFont) {
   int loaded = 0;
   auto load = [&](const char* name) {
-    int id = addFontFile(base + name);
+    int id = loadFont(name);
     if (id >= 0) ++loaded;
     return id;
   };
   // The Chinese-Japanese and the Korean fallbacks (6 MB between them) are read only when a
   // text needs a glyph the Latin fonts lack, and then only the one for that script.
   auto later = [&](const char* name, unsigned serves) {
-    int id = addOnDemand(base + name, serves);
+    int id = laterFont ? laterFont(name, serves) : -1;
     if (id >= 0) ++loaded;
     return id;
   };

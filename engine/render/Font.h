@@ -3,6 +3,7 @@
 // the renderer draws from. Usable without any renderer (layout runs on it).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class FontLibrary {
   // fallbacks are read on demand, when a text first needs one of their scripts.
   // Missing files are skipped; returns how many font files were found.
   int loadDirectory(const std::string& dir);
+  // The same set from wherever the caller keeps it: `load` adds the named file and returns its
+  // id (-1: no such font), `later` adds one read on demand for the scripts in its mask.
+  using FontLoader = std::function<int(const char* name)>;
+  using OnDemandLoader = std::function<int(const char* name, unsigned serves)>;
+  int loadSet(const FontLoader& load, const OnDemandLoader& later);
   // A font from memory (the web build, tests); returns its id, or -1 when it is not a font.
   int addFont(std::vector<uint8_t> data);
   int addFontFile(const std::string& path);

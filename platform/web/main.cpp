@@ -31,13 +31,24 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/headless/Harness.h"
 #include "platform/headless/Inspect.h"
+#include "platform/web/EmbeddedFonts.h"
 #include "platform/web/GameProbe.h"
 #include "platform/web/LocalStorageFileSystem.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#screen";
-constexpr const char* kFontDir = "/fonts";
+
+// The Latin set, from the fonts built into the wasm (the CJK ones are fetched when needed).
+int loadBuiltInFonts(nf::FontLibrary& lib) {
+  return lib.loadSet(
+      [&lib](const char* name) {
+        for (const nf::EmbeddedFont& f : nf::embeddedFonts())
+          if (std::strcmp(f.name, name) == 0) return lib.addFont(std::vector<uint8_t>(f.data, f.data + f.size));
+        return -1;
+      },
+      nullptr);
+}
 
 // clang-format off
 // Shows the framebuffer rows inside the given rectangle (framebuffer pixels).
@@ -219,8 +230,8 @@ WebShell shell;
 
 void WebShell::start() {
   nf_mark_step("main");
-  // Comfortaa and DejaVu come inside the wasm, in /fonts; the CJK fonts join the chains later.
-  if (fonts_.loadDirectory(kFontDir) == 0) nf::Log::error("No fonts in /fonts: texts are not drawn");
+  // Comfortaa and DejaVu come inside the wasm; the CJK fonts join the chains later.
+  if (loadBuiltInFonts(fonts_) == 0) nf::Log::error("No built-in fonts: texts are not drawn");
 
   if (nf::LocalStorageFileSystem::available()) {
     fs_ = std::make_unique<nf::LocalStorageFileSystem>();
@@ -553,7 +564,7 @@ void WebShell::fontLoaded(int which, uint8_t* data, int size) {
 // arrived, in the chain order of a full font folder) makes every text lay itself out again.
 void WebShell::switchFonts() {
   auto lib = std::make_unique<nf::FontLibrary>();
-  lib->loadDirectory(kFontDir);
+  loadBuiltInFonts(*lib);
   for (const ArrivedFont& a : arrived_) {
     int b = lib->addFont(a.bold);
     int r = a.regular == a.bold ? b : lib->addFont(a.regular);

@@ -1,6 +1,7 @@
 // The page around the game on a phone: what a first visit loads, that touch stays with the
 // game, the back button, a hidden tab, rotation, sound, browser storage across reloads (and
-// when it is full), the recording of every visit, and the second visit without a network.
+// when it is full), a page without files, the recording of every visit, and the second visit
+// without a network.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
@@ -212,6 +213,14 @@ describe("browser storage", () => {
     await h.waitReady(page);
     await h.waitForTop(page, "GamePlay");
     assert.equal((await h.query(page, "prefs")).int.PrivacyPolicy, 1);
+    await context.close();
+  });
+
+  test("the page has no files: a file the game would write fails with an error, and play goes on", async () => {
+    const context = await h.phoneContext(env.browser);
+    const page = await h.openGame(context, h.pageUrl(env.base));
+    await assert.rejects(h.query(page, "screenshot /shot.png"), /could not write \/shot\.png/);
+    assert.equal(typeof (await h.query(page, "prefs")).int, "object", "the harness still answers after the failure");
     await context.close();
   });
 });
