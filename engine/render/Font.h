@@ -62,7 +62,8 @@ class FontLibrary {
   // Missing files are skipped; returns how many font files were found.
   int loadDirectory(const std::string& dir);
   // The same set from wherever the caller keeps it: `load` adds the named file and returns its
-  // id (-1: no such font), `later` adds one read on demand for the scripts in its mask.
+  // id (-1: no such font), `later` adds one read on demand for the scripts in its mask. An
+  // empty `later` leaves the on-demand fallbacks out (a caller that adds its own later).
   using FontLoader = std::function<int(const char* name)>;
   using OnDemandLoader = std::function<int(const char* name, unsigned serves)>;
   int loadSet(const FontLoader& load, const OnDemandLoader& later);
